@@ -1,0 +1,2 @@
+#include "analysis/ConvexHull.h"
+void DrawConvexHull(TCanvas&) {}

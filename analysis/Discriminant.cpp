@@ -1,0 +1,2 @@
+#include "analysis/Discriminant.h"
+void DrawDiscriminant(TCanvas&) {}

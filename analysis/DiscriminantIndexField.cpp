@@ -1,0 +1,4 @@
+#include "analysis/DiscriminantIndexField.h"
+#include "app/ControlPointTable.h"
+void ApplyDiscriminantIndexText(TextField&) {}
+void SetInitialDiscriminantIndex() { DiscriminantIndex = 4; }

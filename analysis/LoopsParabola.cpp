@@ -1,0 +1,2 @@
+#include "analysis/LoopsParabola.h"
+void DrawLoopsParabola(TCanvas&) {}

@@ -1,0 +1,179 @@
+#include "app/Taula3.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QResizeEvent>
+#include <cmath>
+
+#include "analysis/ConvexHull.h"
+#include "analysis/Discriminant.h"
+#include "analysis/DiscriminantIndexField.h"
+#include "analysis/LoopsParabola.h"
+#include "curves/CurveCommands.h"
+#include "editing/Drag.h"
+#include "editing/PointGrab.h"
+#include "editing/PointListCommands.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+QFont DialogFont() {
+    // 8 points at 96 pixels per inch; a plain sans-serif where that face is missing.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), Panel1(new QFrame(this)), editdiscrim(new QLineEdit(Panel1)),
+      drawingArea_(new CanvasView(
+          Canvas,
+          {[this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) { ratadown(this, b, s, x, y); },
+           [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) { rataup(this, b, s, x, y); },
+           [this](Qt::KeyboardModifiers s, int x, int y) { ratamou(this, s, x, y); }},
+          this)),
+      discriminantField_(*editdiscrim) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Marovel"));
+    setFont(DialogFont());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    drawingArea_->setObjectName(QStringLiteral("DrawingArea"));
+
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken); // lowered bevel
+    Panel1->setLineWidth(3);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setBackgroundRole(QPalette::Button); // button face
+    Panel1->setAttribute(Qt::WA_NoMousePropagation); // the panel takes the mouse over it
+
+    // Listed top to bottom, as the panel shows them.
+    Button1 = AddButton("Button1", "Control polygon", {14, 24, 100, 25}, &TForm1::poligoncontrol);
+    Button3 = AddButton("Button3", "Close polygon", {14, 48, 100, 25}, &TForm1::bototanca);
+    Button4 = AddButton("Button4", "Clear last point", {14, 72, 100, 25}, &TForm1::borraultim);
+    Button6 = AddButton("Button6", "Convex hull", {14, 96, 100, 25}, &TForm1::envolturaconvexa);
+    Button5 = AddButton("Button5", "Draw B\u00e9zier curve", {16, 144, 97, 25}, &TForm1::bezier);
+    Button7 = AddButton("Button7", "Discriminant", {16, 168, 97, 25}, &TForm1::discriminant);
+    editdiscrim->setObjectName(QStringLiteral("editdiscrim"));
+    editdiscrim->setGeometry(40, 200, 49, 21);
+    editdiscrim->setText(QStringLiteral("4")); // before the binding: loading it is no change
+    connect(editdiscrim, &QLineEdit::textChanged, this, [this] { canviadiscrim(editdiscrim); });
+    Button8 = AddButton("Button8", "Draw n-1 Bezier curves", {8, 232, 113, 33}, &TForm1::corbesdebezier);
+    Button10 = AddButton("Button10", "loops", {32, 360, 75, 25}, &TForm1::loops);
+    Button2 = AddButton("Button2", "Clear all", {16, 392, 97, 25}, &TForm1::botoborrar);
+
+    // The tab order is that of the controls' numbering, not of the screen.
+    QWidget* tabOrder[] = {Button1, Button2, Button3, Button4, Button5, Button6,
+                           Button7, Button8, Button10, editdiscrim};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    }
+
+    resize(758, 435);
+    LayOutPanel();
+}
+
+QPushButton* TForm1::AddButton(const char* name, const char* caption, QRect geometry,
+                               void (TForm1::*handler)(QObject*)) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), Panel1);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    connect(button, &QPushButton::clicked, this, [this, button, handler] { (this->*handler)(button); });
+    return button;
+}
+
+int TForm1::ClientWidth() const {
+    return static_cast<int>(std::lround(width() * devicePixelRatioF()));
+}
+
+int TForm1::ClientHeight() const {
+    return static_cast<int>(std::lround(height() * devicePixelRatioF()));
+}
+
+void TForm1::ShowDrawing() { drawingArea_->ShowDrawing(); }
+
+void TForm1::LayOutPanel() {
+    // Right-aligned: fixed width, full height; the drawing area takes the rest.
+    const int areaWidth = std::max(width() - PanelWidth, 0);
+    Panel1->setGeometry(areaWidth, 0, PanelWidth, height());
+    drawingArea_->setGeometry(0, 0, areaWidth, height());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOutPanel();
+}
+
+bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        inici(this);
+    }
+    return QWidget::event(event);
+}
+
+void TForm1::ratadown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+    Dispatch([&] { PressOnDrawingArea(Canvas, X, Y); });
+}
+
+void TForm1::rataup(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+    Dispatch([&] { ReleaseOnDrawingArea(Canvas, X, Y); });
+}
+
+void TForm1::ratamou(QObject*, Qt::KeyboardModifiers, int X, int Y) {
+    Dispatch([&] { MoveOnDrawingArea(Canvas, X, Y); });
+}
+
+void TForm1::poligoncontrol(QObject*) {
+    Dispatch([&] { DrawControlPolygon(Canvas); });
+}
+
+void TForm1::botoborrar(QObject*) {
+    Dispatch([&] { ClearAll(Canvas, ClientWidth(), ClientHeight(), Color); });
+}
+
+void TForm1::bototanca(QObject*) {
+    Dispatch([&] { ClosePolygon(Canvas); });
+}
+
+void TForm1::borraultim(QObject*) {
+    Dispatch([&] { ClearLastPoint(Canvas); });
+}
+
+void TForm1::bezier(QObject*) {
+    Dispatch([&] { DrawBezierCurve(Canvas); });
+}
+
+void TForm1::envolturaconvexa(QObject*) {
+    Dispatch([&] { DrawConvexHull(Canvas); });
+}
+
+void TForm1::discriminant(QObject*) {
+    Dispatch([&] { DrawDiscriminant(Canvas); });
+}
+
+void TForm1::corbesdebezier(QObject*) {
+    Dispatch([&] { DrawSubCurves(Canvas); });
+}
+
+// Loads the star preset; no control invokes it.
+void TForm1::estrella() {
+    Dispatch([] { LoadStarPreset(); });
+}
+
+void TForm1::loops(QObject*) {
+    Dispatch([&] { DrawLoopsParabola(Canvas); });
+}
+
+void TForm1::canviadiscrim(QObject*) {
+    Dispatch([&] { ApplyDiscriminantIndexText(discriminantField_); });
+}
+
+void TForm1::inici(QObject*) {
+    Dispatch([] { SetInitialDiscriminantIndex(); });
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include "app/CanvasView.h"
+#include "app/EditField.h"
+#include "platform/Canvas.h"
+#include "platform/Colors.h"
+#include "platform/ErrorReporting.h"
+
+// The main window: a white drawing area on the left, the control panel on
+// the right. Its methods are the event handlers; each hands the work to the
+// Qt-free code of its subsystem, reporting any error that ends it.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    QFrame* Panel1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QPushButton* Button4;
+    QPushButton* Button5;
+    QPushButton* Button6;
+    QPushButton* Button7;
+    QPushButton* Button8;
+    QPushButton* Button10;
+    QLineEdit* editdiscrim;
+
+    TCanvas Canvas;       // the drawing area: the client area less the panel
+    TColor Color = clWhite; // background colour
+
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+    // Shows at once what the handlers drew.
+    void ShowDrawing();
+
+    void ratadown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void rataup(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ratamou(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void poligoncontrol(QObject* Sender);
+    void botoborrar(QObject* Sender);
+    void bototanca(QObject* Sender);
+    void borraultim(QObject* Sender);
+    void bezier(QObject* Sender);
+    void envolturaconvexa(QObject* Sender);
+    void discriminant(QObject* Sender);
+    void corbesdebezier(QObject* Sender);
+    void estrella();
+    void loops(QObject* Sender);
+    void canviadiscrim(QObject* Sender);
+    void inici(QObject* Sender);
+
+    static constexpr int PanelWidth = 127;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    template <class Handler>
+    void Dispatch(Handler&& handler) {
+        RunHandler(std::forward<Handler>(handler));
+        ShowDrawing();
+    }
+    QPushButton* AddButton(const char* name, const char* caption, QRect geometry,
+                           void (TForm1::*handler)(QObject*));
+    void LayOutPanel();
+
+    CanvasView* drawingArea_;
+    EditField discriminantField_;
+    bool activated_ = false; // the activate event is served once
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,3 @@
+#include "curves/CurveCommands.h"
+void DrawBezierCurve(TCanvas&) {}
+void DrawSubCurves(TCanvas&) {}

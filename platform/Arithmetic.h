@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+// The extended type: the x86 80-bit format with a 64-bit significand. Every
+// intermediate result of the curve arithmetic is formed in it; values that
+// are stored are rounded to double at the steps the callers name.
+using Extended = long double;
+static_assert(std::numeric_limits<Extended>::digits == 64,
+              "the curve arithmetic needs the 80-bit extended format");
+
+// Stores an extended value as a double, rounding to nearest, ties to even.
+// Raises EOverflow when a finite value is beyond the double range.
+double ToDouble(Extended value);
+
+// Rounds to the nearest integer, ties to even, as a signed 64-bit integer,
+// and returns its low 32 bits read as a signed 32-bit number (values beyond
+// +-2^31 wrap around). Raises EInvalidOp when the rounded value is outside
+// the signed 64-bit range or the value is not a number.
+std::int32_t RoundToPixel(Extended value);
+
+// numerator / denominator in extended precision. A zero denominator raises
+// EZeroDivide, or EInvalidOp when the numerator is zero too (0/0).
+Extended Divide(Extended numerator, Extended denominator);
+
+// Square root in extended precision; EInvalidOp for a negative argument.
+Extended SquareRoot(Extended value);
+
+// Base raised to Exponent, tested in this order:
+//   1. Exponent 0 gives exactly 1, whatever the base (0^0 = 1).
+//   2. Base 0 with Exponent > 0 gives exactly 0.
+//   3. A whole Exponent with |Exponent| <= 2147483647: repeated squaring in
+//      extended precision, bits of |Exponent| taken from the lowest upward;
+//      a negative Exponent then gives 1 / result (EZeroDivide for base 0).
+//   4. Otherwise exp(Exponent * ln Base).
+Extended Power(Extended base, Extended exponent);
+
+// Rule 3 of Power for an exponent known to be a whole number >= 0.
+Extended PowerOfWhole(Extended base, std::uint32_t exponent);

@@ -1,0 +1,214 @@
+#include "platform/Canvas.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+__extension__ typedef __int128 Wide; // exact products of two 33-bit extents
+
+constexpr RasterPixel kWhitePixel = ToRasterPixel(clWhite);
+
+// Whether the centre of pixel (px, py) lies within the ellipse inscribed in
+// the box [left, right) x [top, bottom); exact for any 32-bit box.
+bool InsideEllipse(std::int64_t px, std::int64_t py, std::int64_t left, std::int64_t top,
+                   std::int64_t right, std::int64_t bottom) {
+    if (px < left || px >= right || py < top || py >= bottom) {
+        return false;
+    }
+    const Wide w = right - left;
+    const Wide h = bottom - top;
+    const Wide ex = 2 * px + 1 - (left + right);
+    const Wide ey = 2 * py + 1 - (top + bottom);
+    // (ex/w)^2 + (ey/h)^2 <= 1, scaled by w^2 h^2; each term stays below 2^68.
+    const long double lhs = static_cast<long double>(ex * ex) * static_cast<long double>(h * h) +
+                            static_cast<long double>(ey * ey) * static_cast<long double>(w * w);
+    return lhs <= static_cast<long double>(w * w) * static_cast<long double>(h * h);
+}
+
+} // namespace
+
+TCanvas::TCanvas(int width, int height) { Resize(width, height); }
+
+void TCanvas::Resize(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    std::vector<RasterPixel> resized(static_cast<std::size_t>(width) * height, kWhitePixel);
+    const int keepWidth = std::min(width, width_);
+    const int keepHeight = std::min(height, height_);
+    for (int y = 0; y < keepHeight; ++y) {
+        std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_, keepWidth,
+                    resized.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    pixels_ = std::move(resized);
+    width_ = width;
+    height_ = height;
+    dirty_ = TRect{0, 0, width_, height_};
+}
+
+TColor TCanvas::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return clWhite;
+    }
+    return FromRasterPixel(pixels_[static_cast<std::size_t>(y) * width_ + x]);
+}
+
+TRect TCanvas::TakeDirtyRect() { return std::exchange(dirty_, TRect{}); }
+
+void TCanvas::MarkDirty(std::int64_t left, std::int64_t top, std::int64_t right,
+                        std::int64_t bottom) {
+    if (right <= left || bottom <= top) {
+        return;
+    }
+    const TRect touched{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
+                        static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom)};
+    if (dirty_.IsEmpty()) {
+        dirty_ = touched;
+        return;
+    }
+    dirty_ = TRect{std::min(dirty_.Left, touched.Left), std::min(dirty_.Top, touched.Top),
+                   std::max(dirty_.Right, touched.Right), std::max(dirty_.Bottom, touched.Bottom)};
+}
+
+void TCanvas::MoveTo(std::int32_t X, std::int32_t Y) {
+    if (listener_) {
+        listener_->OnMoveTo(X, Y);
+    }
+    penPos_ = TPoint{X, Y};
+}
+
+void TCanvas::LineTo(std::int32_t X, std::int32_t Y) {
+    if (listener_) {
+        listener_->OnLineTo(X, Y);
+    }
+    DrawSegment(penPos_.X, penPos_.Y, X, Y, ToRasterPixel(Pen.Color));
+    penPos_ = TPoint{X, Y};
+}
+
+void TCanvas::Polyline(const TPoint* points, int highIndex) {
+    if (listener_) {
+        listener_->OnPolyline(points, std::max(highIndex + 1, 0));
+    }
+    const RasterPixel colour = ToRasterPixel(Pen.Color);
+    for (int i = 0; i < highIndex; ++i) {
+        DrawSegment(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, colour);
+    }
+}
+
+void TCanvas::DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                          RasterPixel colour) {
+    const std::int64_t dx = x1 - x0;
+    const std::int64_t dy = y1 - y0;
+    if (dx == 0 && dy == 0) {
+        return;
+    }
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const std::int64_t major0 = xMajor ? x0 : y0;
+    const std::int64_t minor0 = xMajor ? y0 : x0;
+    const std::int64_t majorExtent = std::abs(xMajor ? dx : dy); // M >= 1
+    const std::int64_t minorExtent = std::abs(xMajor ? dy : dx); // m <= M
+    const std::int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const std::int64_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const std::int64_t majorLimit = xMajor ? width_ : height_;
+    const std::int64_t minorLimit = xMajor ? height_ : width_;
+
+    // Steps k whose major coordinate major0 + majorStep * k lies in [0, majorLimit).
+    std::int64_t kFirst = 0;
+    std::int64_t kLast = majorExtent - 1;
+    if (majorStep > 0) {
+        kFirst = std::max(kFirst, -major0);
+        kLast = std::min(kLast, majorLimit - 1 - major0);
+    } else {
+        kFirst = std::max(kFirst, major0 - (majorLimit - 1));
+        kLast = std::min(kLast, major0);
+    }
+    if (kFirst > kLast) {
+        return;
+    }
+
+    // Minor offset of step k: floor((2 m k + M) / 2M), carried from step to
+    // step as quotient and remainder. Only the first one needs 128 bits.
+    const std::int64_t twoM = 2 * majorExtent;
+    const std::int64_t twoMinor = 2 * minorExtent;
+    const Wide start = static_cast<Wide>(twoMinor) * kFirst + majorExtent;
+    std::int64_t offset = static_cast<std::int64_t>(start / twoM);
+    std::int64_t remainder = static_cast<std::int64_t>(start % twoM);
+
+    std::int64_t touchedLow = majorLimit, touchedHigh = -1, minorLow = minorLimit, minorHigh = -1;
+    for (std::int64_t k = kFirst; k <= kLast; ++k) {
+        const std::int64_t major = major0 + majorStep * k;
+        const std::int64_t minor = minor0 + minorStep * offset;
+        if (minor >= 0 && minor < minorLimit) {
+            if (xMajor) {
+                Plot(major, minor, colour);
+            } else {
+                Plot(minor, major, colour);
+            }
+            touchedLow = std::min(touchedLow, major);
+            touchedHigh = std::max(touchedHigh, major);
+            minorLow = std::min(minorLow, minor);
+            minorHigh = std::max(minorHigh, minor);
+        }
+        remainder += twoMinor;
+        if (remainder >= twoM) {
+            remainder -= twoM;
+            ++offset;
+        }
+    }
+    if (touchedHigh < 0) {
+        return;
+    }
+    if (xMajor) {
+        MarkDirty(touchedLow, minorLow, touchedHigh + 1, minorHigh + 1);
+    } else {
+        MarkDirty(minorLow, touchedLow, minorHigh + 1, touchedHigh + 1);
+    }
+}
+
+void TCanvas::Ellipse(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) {
+    if (listener_) {
+        listener_->OnEllipse(TRect{X1, Y1, X2, Y2});
+    }
+    const std::int64_t left = std::min(X1, X2);
+    const std::int64_t right = std::max(X1, X2);
+    const std::int64_t top = std::min(Y1, Y2);
+    const std::int64_t bottom = std::max(Y1, Y2);
+    const std::int64_t xFrom = std::max<std::int64_t>(left, 0);
+    const std::int64_t xTo = std::min<std::int64_t>(right, width_);
+    const std::int64_t yFrom = std::max<std::int64_t>(top, 0);
+    const std::int64_t yTo = std::min<std::int64_t>(bottom, height_);
+    const RasterPixel outline = ToRasterPixel(Pen.Color);
+    const RasterPixel fill = ToRasterPixel(Brush.Color);
+    for (std::int64_t y = yFrom; y < yTo; ++y) {
+        for (std::int64_t x = xFrom; x < xTo; ++x) {
+            if (!InsideEllipse(x, y, left, top, right, bottom)) {
+                continue;
+            }
+            const bool interior = InsideEllipse(x - 1, y, left, top, right, bottom) &&
+                                  InsideEllipse(x + 1, y, left, top, right, bottom) &&
+                                  InsideEllipse(x, y - 1, left, top, right, bottom) &&
+                                  InsideEllipse(x, y + 1, left, top, right, bottom);
+            Plot(x, y, interior ? fill : outline);
+        }
+    }
+    MarkDirty(xFrom, yFrom, xTo, yTo);
+}
+
+void TCanvas::FillRect(const TRect& rect) {
+    if (listener_) {
+        listener_->OnFillRect(rect);
+    }
+    const std::int64_t xFrom = std::max<std::int64_t>(rect.Left, 0);
+    const std::int64_t xTo = std::min<std::int64_t>(rect.Right, width_);
+    const std::int64_t yFrom = std::max<std::int64_t>(rect.Top, 0);
+    const std::int64_t yTo = std::min<std::int64_t>(rect.Bottom, height_);
+    if (xFrom >= xTo || yFrom >= yTo) {
+        return;
+    }
+    const RasterPixel colour = ToRasterPixel(Brush.Color);
+    for (std::int64_t y = yFrom; y < yTo; ++y) {
+        std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y * width_ + xFrom),
+                    xTo - xFrom, colour);
+    }
+    MarkDirty(xFrom, yFrom, xTo, yTo);
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Colors.h"
+#include "platform/Geometry.h"
+
+// Pen and brush: only their colours ever change; the pen is one pixel wide
+// and solid, the brush solid. Each keeps the colour last set.
+struct TPen {
+    TColor Color = clBlack;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+};
+
+// Told about every drawing call, before it is rasterised; tests record them.
+class CanvasListener {
+public:
+    virtual ~CanvasListener() = default;
+    virtual void OnMoveTo(std::int32_t, std::int32_t) {}
+    virtual void OnLineTo(std::int32_t, std::int32_t) {}
+    virtual void OnPolyline(const TPoint*, int /*count*/) {}
+    virtual void OnEllipse(const TRect&) {}
+    virtual void OnFillRect(const TRect&) {}
+};
+
+// An immediate-mode canvas over a raster of Width() x Height() pixels, the
+// drawing area of the window. Handlers may draw at any signed 32-bit
+// coordinates: a figure shows exactly those of its pixels that fall inside
+// the raster; the rest is clipped. Clipping never moves a pixel: a clipped
+// line shows the same pixels the unclipped line would, and the work done is
+// bounded by the raster's size, never by the line's length.
+//
+// Pixel rules:
+//
+// LineTo(x1, y1) from the current position (x0, y0) draws the pixels of the
+// segment up to, but not including, (x1, y1), which becomes the current
+// position; a LineTo to the current position draws nothing. The axis with
+// the larger extent is the major axis (x when both are equal). With M the
+// major extent and m the minor one, the k-th pixel (k = 0 .. M-1) lies k
+// steps along the major axis from the start and round(k * m / M) steps along
+// the minor axis, a half rounded away from the start:
+//
+//     MoveTo(0,0); LineTo(5,2)        MoveTo(0,0); LineTo(1,3)
+//     # # . . . .                     # .
+//     . . # # . .                     # .
+//     . . . . # x                     . #
+//     x = (5,2), not drawn            . x   x = (1,3), not drawn
+//
+// Polyline(points, high) joins points[0 .. high] in order with LineTo's rule
+// for each segment; it neither uses nor changes the current position. One
+// point or none draws nothing; the last point itself is not drawn.
+//
+// Ellipse(X1, Y1, X2, Y2) fills the box's pixels from X1 to X2 - 1 and Y1
+// to Y2 - 1 whose centres lie within the inscribed ellipse; those with a
+// 4-neighbour outside it are the outline (pen), the others the fill (brush).
+// The point mark, the box (x-2, y-2)-(x+2, y+2), is a circle 4 pixels across
+// with the point itself in its 2 x 2 fill:
+//
+//          x-2 x-1  x x+1
+//     y-2   .   #   #   .        # outline, pen colour
+//     y-1   #   o   o   #        o fill, brush colour
+//     y     #   o   o   #        . untouched
+//     y+1   .   #   #   .
+//
+// FillRect(r) fills with the brush from r.Left to r.Right - 1 and from r.Top
+// to r.Bottom - 1: left and top edges included, right and bottom excluded.
+class TCanvas {
+public:
+    TPen Pen;
+    TBrush Brush;
+
+    TCanvas(int width = 0, int height = 0);
+
+    void MoveTo(std::int32_t X, std::int32_t Y);
+    void LineTo(std::int32_t X, std::int32_t Y);
+    void Ellipse(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2);
+    void Polyline(const TPoint* points, int highIndex);
+    void FillRect(const TRect& rect);
+    TPoint PenPos() const { return penPos_; }
+
+    // The raster. Resizing keeps the pixels that stay inside and makes the
+    // new ones white.
+    void Resize(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    TColor Pixel(int x, int y) const;
+    const RasterPixel* Bits() const { return pixels_.data(); }
+
+    // The part of the raster changed since the last call, then forgotten.
+    TRect TakeDirtyRect();
+
+    void SetListener(CanvasListener* listener) { listener_ = listener; }
+
+private:
+    void DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                     RasterPixel colour);
+    void MarkDirty(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+    void Plot(std::int64_t x, std::int64_t y, RasterPixel colour) {
+        pixels_[static_cast<std::size_t>(y * width_ + x)] = colour;
+    }
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<RasterPixel> pixels_;
+    TPoint penPos_;
+    TRect dirty_;
+    CanvasListener* listener_ = nullptr;
+};

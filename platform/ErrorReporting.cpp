@@ -1,0 +1,23 @@
+#include "platform/ErrorReporting.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+ErrorBox& CurrentErrorBox() {
+    static ErrorBox box = [](const std::string& message) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+    };
+    return box;
+}
+
+} // namespace
+
+void SetErrorBox(ErrorBox box) { CurrentErrorBox() = std::move(box); }
+
+void ShowErrorMessage(const std::string& message) {
+    if (CurrentErrorBox()) {
+        CurrentErrorBox()(message);
+    }
+}

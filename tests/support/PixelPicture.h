@@ -1,0 +1,22 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+
+// Pixel pictures: one character a pixel, one string a row.
+//   '.' white  '#' black  'R' red  'B' blue  'A' aqua  '?' any other colour
+using Picture = std::vector<std::string>;
+
+char PixelChar(TColor colour);
+
+// The picture of the canvas's pixels from (left, top), width x height.
+Picture PictureOf(const TCanvas& canvas, int left, int top, int width, int height);
+
+// Passes when the canvas shows `expected` with its top-left pixel at
+// (left, top); on failure prints both pictures side by side.
+::testing::AssertionResult ShowsPicture(const TCanvas& canvas, int left, int top,
+                                        const Picture& expected);
