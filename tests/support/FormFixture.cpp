@@ -1,0 +1,60 @@
+#include "tests/support/FormFixture.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "platform/ErrorReporting.h"
+#include "tests/support/CoreFixture.h"
+
+void FormFixture::SetUp() {
+    ResetControlPointTable();
+    SetErrorBox([this](const std::string& message) { errors.push_back(message); });
+    form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QApplication::processEvents();
+}
+
+void FormFixture::TearDown() {
+    Form1 = nullptr;
+    form.reset();
+    SetErrorBox(nullptr);
+}
+
+namespace {
+
+void SendMouse(QWidget* target, QEvent::Type type, int x, int y, Qt::MouseButton button,
+               Qt::MouseButtons held) {
+    const QPointF local(x, y);
+    QMouseEvent event(type, local, target->mapToGlobal(local), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+QWidget* DrawingArea(TForm1& form) { return form.findChild<QWidget*>("DrawingArea"); }
+
+} // namespace
+
+void FormFixture::Press(int x, int y, Qt::MouseButton button) {
+    SendMouse(DrawingArea(*form), QEvent::MouseButtonPress, x, y, button, button);
+}
+
+void FormFixture::Release(int x, int y, Qt::MouseButton button) {
+    SendMouse(DrawingArea(*form), QEvent::MouseButtonRelease, x, y, button, Qt::NoButton);
+}
+
+void FormFixture::Move(int x, int y, Qt::MouseButtons held) {
+    SendMouse(DrawingArea(*form), QEvent::MouseMove, x, y, Qt::NoButton, held);
+}
+
+void FormFixture::Click(int x, int y, Qt::MouseButton button) {
+    Press(x, y, button);
+    Release(x, y, button);
+}
+
+void FormFixture::ClickButton(const char* objectName) {
+    auto* button = form->findChild<QPushButton*>(objectName);
+    ASSERT_NE(button, nullptr) << objectName;
+    button->click();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Taula3.h"
+
+// A real main window on Qt's offscreen platform, shown and activated, with a
+// fresh control-point table and a recorder in place of the error message box.
+class FormFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Sends a real mouse event to the drawing area at (x, y).
+    void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton);
+    void Release(int x, int y, Qt::MouseButton button = Qt::LeftButton);
+    void Move(int x, int y, Qt::MouseButtons held = Qt::NoButton);
+    void Click(int x, int y, Qt::MouseButton button = Qt::LeftButton);
+    void ClickButton(const char* objectName);
+
+    std::unique_ptr<TForm1> form;
+    std::vector<std::string> errors;
+};
