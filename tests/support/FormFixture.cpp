@@ -23,14 +23,14 @@ void FormFixture::TearDown() {
     SetErrorBox(nullptr);
 }
 
-namespace {
-
-void SendMouse(QWidget* target, QEvent::Type type, int x, int y, Qt::MouseButton button,
+void FormFixture::SendMouse(QWidget* target, QEvent::Type type, int x, int y, Qt::MouseButton button,
                Qt::MouseButtons held) {
     const QPointF local(x, y);
     QMouseEvent event(type, local, target->mapToGlobal(local), button, held, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
 }
+
+namespace {
 
 QWidget* DrawingArea(TForm1& form) { return form.findChild<QWidget*>("DrawingArea"); }
 
@@ -51,6 +51,10 @@ void FormFixture::Move(int x, int y, Qt::MouseButtons held) {
 void FormFixture::Click(int x, int y, Qt::MouseButton button) {
     Press(x, y, button);
     Release(x, y, button);
+}
+
+void FormFixture::DoubleClickPress(int x, int y) {
+    SendMouse(DrawingArea(*form), QEvent::MouseButtonDblClick, x, y, Qt::LeftButton, Qt::LeftButton);
 }
 
 void FormFixture::ClickButton(const char* objectName) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <QEvent>
+
 #include "app/Taula3.h"
 
 // A real main window on Qt's offscreen platform, shown and activated, with a
@@ -20,6 +22,10 @@ protected:
     void Release(int x, int y, Qt::MouseButton button = Qt::LeftButton);
     void Move(int x, int y, Qt::MouseButtons held = Qt::NoButton);
     void Click(int x, int y, Qt::MouseButton button = Qt::LeftButton);
+    void DoubleClickPress(int x, int y);
+    // A mouse event of `type` to any widget, at its local (x, y).
+    static void SendMouse(QWidget* target, QEvent::Type type, int x, int y, Qt::MouseButton button,
+                          Qt::MouseButtons held);
     void ClickButton(const char* objectName);
 
     std::unique_ptr<TForm1> form;

@@ -1,0 +1,219 @@
+// The canvas's pixel rules: line end points, marks, polylines, fills, and
+// clipping that keeps exactly the pixels of the unclipped figure.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <utility>
+
+#include "platform/Canvas.h"
+#include "tests/support/PixelPicture.h"
+
+namespace {
+
+struct LineCase {
+    const char* name;
+    TPoint from, to;
+    int left, top;
+    Picture expected;
+};
+
+class LinePixels : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LinePixels, StopBeforeTheEndPixel) {
+    const LineCase& c = GetParam();
+    TCanvas canvas(20, 20);
+    canvas.MoveTo(c.from.X, c.from.Y);
+    canvas.LineTo(c.to.X, c.to.Y);
+    EXPECT_TRUE(ShowsPicture(canvas, c.left, c.top, c.expected));
+    EXPECT_EQ(canvas.PenPos(), c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, LinePixels,
+    ::testing::Values(
+        LineCase{"Horizontal", {2, 2}, {6, 2}, 1, 1, {".......", ".####..", "......."}},
+        LineCase{"LeftwardsHorizontal", {6, 2}, {2, 2}, 1, 1, {".......", "..####.", "......."}},
+        LineCase{"Vertical", {2, 2}, {2, 5}, 1, 1, {"...", ".#.", ".#.", ".#.", "..."}},
+        LineCase{"ShallowSlope", {0, 0}, {5, 2}, 0, 0, {"##....", "..##..", "....#."}},
+        LineCase{"SteepSlope", {0, 0}, {1, 3}, 0, 0, {"#.", "#.", ".#", ".."}},
+        LineCase{"Diagonal", {1, 1}, {4, 4}, 0, 0, {".....", ".#...", "..#..", "...#.", "....."}},
+        LineCase{"UpwardsDiagonal", {4, 4}, {1, 1}, 0, 0, {".....", ".....", "..#..", "...#.", "....#"}},
+        LineCase{"ZeroLength", {3, 3}, {3, 3}, 2, 2, {"...", "...", "..."}},
+        LineCase{"SinglePixel", {3, 3}, {4, 3}, 2, 2, {"...", ".#.", "..."}}),
+    [](const ::testing::TestParamInfo<LineCase>& line) { return std::string(line.param.name); });
+
+TEST(CanvasPen, LinesTakeThePenColourAndMoveToDrawsNothing) {
+    TCanvas canvas(10, 3);
+    canvas.MoveTo(1, 1);
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0, {"..........", "..........", ".........."}));
+    canvas.Pen.Color = clRed;
+    canvas.LineTo(4, 1);
+    canvas.Pen.Color = clBlue;
+    canvas.LineTo(7, 1);
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0, {"..........", ".RRRBBB...", ".........."}));
+}
+
+TEST(CanvasMark, PointMarkIsAFourPixelCircle) {
+    TCanvas canvas(10, 10);
+    canvas.Pen.Color = clRed;
+    canvas.Ellipse(3, 3, 7, 7); // the mark of the point (5, 5)
+    EXPECT_TRUE(ShowsPicture(canvas, 2, 2,
+                             {"......", "..RR..", ".R..R.", ".R..R.", "..RR..", "......"}));
+    canvas.Brush.Color = clBlue;
+    canvas.Ellipse(3, 3, 7, 7);
+    EXPECT_TRUE(ShowsPicture(canvas, 3, 3, {".RR.", "RBBR", "RBBR", ".RR."}));
+}
+
+TEST(CanvasMark, EllipseNeitherUsesNorMovesThePen) {
+    TCanvas canvas(10, 10);
+    canvas.MoveTo(1, 1);
+    canvas.Ellipse(3, 3, 7, 7);
+    EXPECT_EQ(canvas.PenPos(), (TPoint{1, 1}));
+}
+
+TEST(CanvasMark, MarkAtTheEdgeIsCut) {
+    TCanvas canvas(4, 4);
+    canvas.Ellipse(-2, -2, 2, 2); // the mark of (0, 0)
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0, {".#..", "#...", "....", "...."}));
+}
+
+TEST(CanvasPolyline, JoinsPointsWithoutClosingOrTouchingThePen) {
+    TCanvas canvas(8, 6);
+    canvas.MoveTo(7, 5);
+    const TPoint points[] = {{1, 1}, {5, 1}, {5, 4}};
+    canvas.Polyline(points, 2);
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0,
+                             {"........", ".#####..", ".....#..", ".....#..", "........", "........"}));
+    EXPECT_EQ(canvas.PenPos(), (TPoint{7, 5}));
+}
+
+TEST(CanvasPolyline, OnePointOrNoneDrawsNothing) {
+    TCanvas canvas(4, 4);
+    const TPoint point[] = {{1, 1}};
+    canvas.Polyline(point, 0);
+    canvas.Polyline(point, -1);
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0, {"....", "....", "....", "...."}));
+}
+
+TEST(CanvasFill, IncludesLeftAndTopExcludesRightAndBottom) {
+    TCanvas canvas(6, 5);
+    canvas.Brush.Color = clBlack;
+    canvas.FillRect(TRect{1, 1, 4, 3});
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0, {"......", ".###..", ".###..", "......", "......"}));
+}
+
+TEST(CanvasFill, ClipsToTheRaster) {
+    TCanvas canvas(3, 2);
+    canvas.Brush.Color = clBlack;
+    canvas.FillRect(TRect{INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0, {"###", "###"}));
+}
+
+TEST(CanvasRaster, ResizeKeepsPixelsAndWhitensTheNewArea) {
+    TCanvas canvas(3, 2);
+    canvas.Brush.Color = clBlack;
+    canvas.FillRect(TRect{0, 0, 3, 2});
+    canvas.Resize(4, 3);
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0, {"###.", "###.", "...."}));
+    canvas.Resize(2, 1);
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0, {"##"}));
+}
+
+TEST(CanvasRaster, DirtyRectCoversWhatWasDrawnThenResets) {
+    TCanvas canvas(20, 20);
+    canvas.TakeDirtyRect();
+    canvas.MoveTo(2, 3);
+    canvas.LineTo(6, 3);
+    canvas.Ellipse(10, 10, 14, 14);
+    EXPECT_EQ(canvas.TakeDirtyRect(), (TRect{2, 3, 14, 14}));
+    EXPECT_TRUE(canvas.TakeDirtyRect().IsEmpty());
+    canvas.MoveTo(-50, -50);
+    canvas.LineTo(-10, -40); // wholly outside
+    EXPECT_TRUE(canvas.TakeDirtyRect().IsEmpty());
+}
+
+// The pixels a line shows on a small raster must be exactly those of the
+// same line on a raster large enough to hold it whole.
+std::set<std::pair<int, int>> VisiblePixels(const TCanvas& canvas, int dx, int dy) {
+    std::set<std::pair<int, int>> pixels;
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+            if (canvas.Pixel(x, y) != clWhite) {
+                pixels.insert({x + dx, y + dy});
+            }
+        }
+    }
+    return pixels;
+}
+
+TEST(CanvasClipping, ClippedLineKeepsThePixelsOfTheWholeLine) {
+    const unsigned seed = 20261216;
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> coordinate(-60, 100);
+    for (int round = 0; round < 2000; ++round) {
+        const TPoint from{coordinate(random), coordinate(random)};
+        const TPoint to{coordinate(random), coordinate(random)};
+        TCanvas whole(260, 260); // offset by 100 so the whole line fits
+        whole.MoveTo(from.X + 100, from.Y + 100);
+        whole.LineTo(to.X + 100, to.Y + 100);
+        std::set<std::pair<int, int>> expected;
+        for (const auto& [x, y] : VisiblePixels(whole, -100, -100)) {
+            if (x >= 0 && x < 40 && y >= 0 && y < 30) {
+                expected.insert({x, y});
+            }
+        }
+        TCanvas clipped(40, 30);
+        clipped.MoveTo(from.X, from.Y);
+        clipped.LineTo(to.X, to.Y);
+        ASSERT_EQ(VisiblePixels(clipped, 0, 0), expected)
+            << "seed " << seed << ": line (" << from.X << ", " << from.Y << ") to (" << to.X
+            << ", " << to.Y << ")";
+    }
+}
+
+// Lines from the ends of the 32-bit range: the visible pixels follow the
+// exact slope; nothing overflows.
+TEST(CanvasClipping, LinesFromTheEndsOfTheIntegerRange) {
+    TCanvas canvas(8, 8);
+    canvas.MoveTo(INT_MIN, 4);
+    canvas.LineTo(INT_MAX, 4);
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 3, {"........", "########", "........"}));
+
+    TCanvas diagonal(4, 4);
+    diagonal.MoveTo(INT_MIN, INT_MIN);
+    diagonal.LineTo(INT_MAX, INT_MAX);
+    EXPECT_TRUE(ShowsPicture(diagonal, 0, 0, {"#...", ".#..", "..#.", "...#"}));
+
+    TCanvas steep(4, 4);
+    steep.MoveTo(2, INT_MAX);
+    steep.LineTo(2, INT_MIN);
+    EXPECT_TRUE(ShowsPicture(steep, 0, 0, {"..#.", "..#.", "..#.", "..#."}));
+
+    // A gentle slope across 2^32 columns rises one row every 2^30 columns.
+    TCanvas gentle(4, 8);
+    gentle.MoveTo(INT_MIN, 0);
+    gentle.LineTo(INT_MAX, 4);
+    EXPECT_TRUE(ShowsPicture(gentle, 0, 0, {"....", "....", "####", "....", "...."}));
+}
+
+TEST(CanvasClipping, NothingShowsOfALinePassingOutside) {
+    TCanvas canvas(10, 10);
+    canvas.MoveTo(-199500, 199900);
+    canvas.LineTo(0, 400);
+    canvas.MoveTo(10, -5);
+    canvas.LineTo(10, 20); // one column right of the raster
+    canvas.MoveTo(-1, 0);
+    canvas.LineTo(-1, 9);
+    canvas.MoveTo(30, -20);
+    canvas.LineTo(10, 0); // ends at the corner, which is not drawn
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            ASSERT_EQ(canvas.Pixel(x, y), clWhite) << x << ", " << y;
+        }
+    }
+}
+
+} // namespace
