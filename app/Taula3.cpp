@@ -19,8 +19,11 @@ TForm1* Form1 = nullptr;
 namespace {
 
 QFont DialogFont() {
-    // 8 points at 96 pixels per inch; a plain sans-serif where that face is missing.
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // 8 points at 96 pixels per inch; where that face is missing, a sans-serif
+    // of the same narrow metrics, so that the captions fit their buttons.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;
@@ -73,6 +76,7 @@ TForm1::TForm1(QWidget* parent)
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
+    Button1->setFocus(); // the first control in tab order starts with the focus
 
     resize(758, 435);
     LayOutPanel();
