@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ControlPointTable.h"
+#include "editing/PointGrab.h"
+#include "editing/PointListCommands.h"
+#include "tests/support/CoreFixture.h"
+#include "tests/support/PixelPicture.h"
+
+namespace {
+
+class PointListTest : public CoreFixture {
+protected:
+    void SetUp() override {
+        CoreFixture::SetUp();
+        canvas.TakeDirtyRect();
+        canvas.SetListener(&recorder);
+    }
+    // A click with nothing held: places the point and draws its mark.
+    void Place(std::int32_t x, std::int32_t y) { ReleaseOnDrawingArea(canvas, x, y); }
+    bool NothingDrawn() { return canvas.TakeDirtyRect().IsEmpty(); }
+    std::vector<TPoint> Slots(int first, int last) const {
+        return std::vector<TPoint>(&ControlPoints[first], &ControlPoints[last] + 1);
+    }
+
+    CanvasRecorder recorder;
+};
+
+struct PolygonCase {
+    const char* name;
+    std::vector<TPoint> points;
+    Picture picture; // from (0, 0)
+};
+
+class ControlPolygonTest : public PointListTest,
+                           public ::testing::WithParamInterface<PolygonCase> {};
+
+TEST_P(ControlPolygonTest, DrawsTheOpenPolygonInBlueAndLeavesBlackOnWhite) {
+    const PolygonCase& c = GetParam();
+    PointCount = 0;
+    for (const TPoint& point : c.points) {
+        ControlPoints[++PointCount] = point;
+    }
+    canvas.Pen.Color = clRed;
+    canvas.Brush.Color = clAqua;
+    DrawControlPolygon(canvas);
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0, c.picture));
+    EXPECT_EQ(canvas.Pen.Color, clBlack);
+    EXPECT_EQ(canvas.Brush.Color, clWhite);
+    EXPECT_EQ(PointCount, static_cast<int>(c.points.size()));
+}
+
+const Picture kBlank = {
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, ControlPolygonTest,
+    ::testing::Values(PolygonCase{"None", {}, kBlank},
+                      PolygonCase{"One", {{3, 3}}, kBlank},
+                      PolygonCase{"Two", {{1, 1}, {6, 1}},
+                                  {
+                                      "........",
+                                      ".BBBBB..",
+                                      "........",
+                                      "........",
+                                      "........",
+                                      "........",
+                                  }},
+                      PolygonCase{"ThreeStayOpen", {{1, 1}, {6, 1}, {6, 4}},
+                                  {
+                                      "........",
+                                      ".BBBBBB.",
+                                      "......B.",
+                                      "......B.",
+                                      "........",
+                                      "........",
+                                  }}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+const Picture kTriangle = {
+    "........",
+    ".RRRRRR.",
+    "..RR..R.",
+    "....RRR.",
+    "......R.",
+    "........",
+};
+
+TEST_F(PointListTest, ClosingThreePointsTwiceDrawsTheSameTriangleInThePenAsFound) {
+    SetPoints({{1, 1}, {6, 1}, {6, 4}});
+    canvas.Pen.Color = clRed; // as a grab would have left it
+
+    ClosePolygon(canvas);
+    EXPECT_EQ(PointCount, 4);
+    EXPECT_EQ(ControlPoints[4], (TPoint{1, 1}));
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0, kTriangle));
+
+    ClosePolygon(canvas);
+    EXPECT_EQ(PointCount, 5);
+    EXPECT_EQ(ControlPoints[5], (TPoint{1, 1}));
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0, kTriangle));
+    const CanvasCall last{CanvasCall::Polyline, {{1, 1}, {6, 1}, {6, 4}, {1, 1}, {1, 1}}};
+    EXPECT_EQ(recorder.calls.back(), last);
+    EXPECT_EQ(canvas.Pen.Color, clRed);
+}
+
+TEST_F(PointListTest, ClosingAnEmptyTableBringsBackWhatSlotOneHolds) {
+    ClosePolygon(canvas);
+    EXPECT_EQ(PointCount, 1);
+    EXPECT_EQ(ControlPoints[1], (TPoint{0, 0}));
+    EXPECT_TRUE(NothingDrawn());
+
+    SetPoints({{40, 50}, {60, 70}});
+    PointCount = 0; // as "Clear all" leaves it
+    ClosePolygon(canvas);
+    EXPECT_EQ(PointCount, 1);
+    EXPECT_EQ(Slots(1, 2), (std::vector<TPoint>{{40, 50}, {60, 70}}));
+    EXPECT_TRUE(NothingDrawn());
+}
+
+TEST_F(PointListTest, ClosingAFullTableDoesNothing) {
+    for (int i = 1; i <= MaxControlPoints; ++i) {
+        ControlPoints[i] = TPoint{i, 2 * i};
+    }
+    PointCount = MaxControlPoints;
+    ClosePolygon(canvas);
+    EXPECT_EQ(PointCount, MaxControlPoints);
+    EXPECT_EQ(ControlPoints[MaxControlPoints], (TPoint{200, 400}));
+    EXPECT_TRUE(recorder.calls.empty());
+    EXPECT_TRUE(NothingDrawn());
+}
+
+TEST_F(PointListTest, ClearingTheLastPointErasesOnlyItsMark) {
+    Place(3, 3);
+    Place(10, 3);
+    DrawControlPolygon(canvas);
+    canvas.Pen.Color = clRed;
+    canvas.Brush.Color = clAqua;
+
+    ClearLastPoint(canvas);
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0,
+                             {
+                                 ".............",
+                                 "..##.........",
+                                 ".#..#........",
+                                 ".#.BBBBB.....",
+                                 "..##.........",
+                                 ".............",
+                             }));
+    EXPECT_EQ(PointCount, 1);
+    EXPECT_EQ(ControlPoints[2], (TPoint{10, 3}));
+    EXPECT_EQ(canvas.Pen.Color, clBlack);
+    EXPECT_EQ(canvas.Brush.Color, clWhite);
+}
+
+TEST_F(PointListTest, ClearingTheLastPointOfAnEmptyTableDoesNothing) {
+    canvas.Pen.Color = clRed;
+    canvas.Brush.Color = clAqua;
+    ClearLastPoint(canvas);
+    EXPECT_EQ(PointCount, 0);
+    EXPECT_TRUE(recorder.calls.empty());
+    EXPECT_TRUE(NothingDrawn());
+    EXPECT_EQ(canvas.Pen.Color, clRed);
+    EXPECT_EQ(canvas.Brush.Color, clAqua);
+}
+
+TEST_F(PointListTest, ClearingTheCopyAfterClosingErasesPointOnesMark) {
+    Place(3, 3);
+    Place(10, 3);
+    Place(10, 8);
+    ClosePolygon(canvas);
+    ClearLastPoint(canvas);
+    EXPECT_EQ(PointCount, 3);
+    EXPECT_EQ(Slots(1, 4), (std::vector<TPoint>{{3, 3}, {10, 3}, {10, 8}, {3, 3}}));
+    // Point 1's mark is gone; the closing edge and the first edge stay.
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0,
+                             {
+                                 "......",
+                                 "......",
+                                 "......",
+                                 ".....#",
+                                 "....##",
+                                 "......",
+                             }));
+    EXPECT_TRUE(ShowsPicture(canvas, 8, 1, {".##.", "#..#", "####", ".##."}));
+}
+
+TEST_F(PointListTest, ClearAllFillsTheWholeClientAreaAndKeepsTheSlots) {
+    Place(3, 3);
+    Place(620, 430);
+    DrawControlPolygon(canvas);
+    SelectedPoint = 2;
+    canvas.Pen.Color = clRed;
+
+    ClearAll(canvas, 758, 435, clAqua);
+    const CanvasCall fill{CanvasCall::FillRect, {{0, 0}, {758, 435}}};
+    EXPECT_EQ(recorder.calls.back(), fill);
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+            ASSERT_EQ(canvas.Pixel(x, y), clAqua) << "at (" << x << ", " << y << ")";
+        }
+    }
+    EXPECT_EQ(PointCount, 0);
+    EXPECT_EQ(Slots(1, 2), (std::vector<TPoint>{{3, 3}, {620, 430}}));
+    EXPECT_EQ(SelectedPoint, 2);
+    EXPECT_TRUE(NothingGrabbed);
+    EXPECT_EQ(canvas.Pen.Color, clRed);
+    EXPECT_EQ(canvas.Brush.Color, clAqua);
+}
+
+TEST_F(PointListTest, StarPresetStoresSixPointsAndDrawsNothing) {
+    for (int i = 1; i <= 8; ++i) {
+        ControlPoints[i] = TPoint{-i, -i};
+    }
+    SelectedPoint = 3;
+    canvas.Pen.Color = clRed;
+    canvas.Brush.Color = clAqua;
+
+    LoadStarPreset();
+    EXPECT_EQ(Slots(1, 8), (std::vector<TPoint>{{188, 343},
+                                                {412, 35},
+                                                {412, 415},
+                                                {188, 108},
+                                                {550, 224},
+                                                {189, 343},
+                                                {-7, -7},
+                                                {-8, -8}}));
+    EXPECT_EQ(PointCount, 6);
+    EXPECT_TRUE(recorder.calls.empty());
+    EXPECT_TRUE(NothingDrawn());
+    EXPECT_EQ(SelectedPoint, 3);
+    EXPECT_EQ(canvas.Pen.Color, clRed);
+    EXPECT_EQ(canvas.Brush.Color, clAqua);
+}
+
+} // namespace
