@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+// A point on a curve of the control points, one coordinate at a time: the
+// pixel coordinate at the parameter t in [0, 1]. A plain function so that a
+// tracer can take any x/y pair of them.
+using CurveEvaluator = std::int32_t (*)(double t);
+
+// The evaluators read PointCount and ControlPoints at every call and keep
+// nothing between calls, so each one follows the table as it stands. Each is
+// the sum over k = 0 .. m of Bernstein(k, m, t) times the k-th point used,
+// formed in extended precision and stored as a double after every term, then
+// rounded to the nearest pixel, ties to even. With no points to use it is 0.
+// A degree of 171 or more overflows the factorials (EOverflow).
+
+// The Bezier curve of points 1 .. PointCount (degree PointCount - 1).
+std::int32_t CurveX(double t);
+std::int32_t CurveY(double t);
+
+// The curve of points 1 .. PointCount - 1 (degree PointCount - 2).
+std::int32_t LeadingSubCurveX(double t);
+std::int32_t LeadingSubCurveY(double t);
+
+// The curve of points 2 .. PointCount (degree PointCount - 2).
+std::int32_t TrailingSubCurveX(double t);
+std::int32_t TrailingSubCurveY(double t);
