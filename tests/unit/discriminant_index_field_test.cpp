@@ -47,17 +47,11 @@ private:
 
 class DiscriminantIndexFieldTest : public CoreFixture {
 protected:
-    void SetPointCount(int count) {
-        for (int i = 1; i <= count; ++i) {
-            ControlPoints[i] = TPoint{10 * i, 20};
-        }
-        PointCount = count;
-    }
     LoggingField field;
 };
 
 TEST_F(DiscriminantIndexFieldTest, LettersWithTwoPointsNestTwoLevelsDeep) {
-    SetPointCount(2);
+    PointCount = 2; // the handler reads only the count
     field.Edit("abc");
     const std::vector<std::string> expected = {
         "1 runs on 'abc'",         // not a number: index 3, the field is emptied
@@ -90,7 +84,7 @@ TEST_F(DiscriminantIndexFieldTest, EveryEditLeavesFieldAndIndexInRange) {
     for (int count = 0; count <= 8; ++count) {
         for (const char* text : texts) {
             SCOPED_TRACE(std::string("'") + text + "' with " + std::to_string(count) + " points");
-            SetPointCount(count);
+            PointCount = count;
             field.text = "previous";
             field.deepest = 0;
             field.Edit(text);
@@ -117,7 +111,7 @@ TEST_F(DiscriminantIndexFieldTest, OnlyConversionErrorsAreAbsorbed) {
         std::string Text() const override { throw EOverflow(); }
         void SetText(const std::string&) override {}
     } failing;
-    SetPointCount(5);
+    PointCount = 5;
     DiscriminantIndex = 4;
     EXPECT_THROW(ApplyDiscriminantIndexText(failing), EOverflow);
     EXPECT_EQ(DiscriminantIndex, 4);
