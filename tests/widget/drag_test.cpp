@@ -1,0 +1,127 @@
+// Dragging a point in the real window: each move erases the curve in white,
+// moves the point and draws the curve again in red through it; the release
+// turns the held mark black and the next free move redraws the other marks.
+#include <gtest/gtest.h>
+
+#include "app/ControlPointTable.h"
+#include "tests/support/FormFixture.h"
+#include "tests/support/PixelPicture.h"
+
+namespace {
+
+class DragTest : public FormFixture {
+protected:
+    // Paints the top-left corner of the drawing area over in one colour.
+    void PaintBackdrop(TColor colour) {
+        TCanvas& canvas = form->Canvas;
+        const TColor brush = canvas.Brush.Color;
+        canvas.Brush.Color = colour;
+        canvas.FillRect({0, 0, 40, 40});
+        canvas.Brush.Color = brush;
+    }
+};
+
+// Point 2 at (20, 10) is dragged to (10, 20) and on to (10, 24); point 1 at
+// (10, 10) stays. The curve is the segment between them.
+TEST_F(DragTest, EachMoveErasesTheOldCurveAndDrawsTheNewOneRedThroughThePointer) {
+    PaintBackdrop(clBlue); // white erasing and black marks both show on it
+    Click(10, 10);
+    Click(20, 10);
+    Press(21, 10);
+    Move(10, 20, Qt::LeftButton);
+    // The white trail of the old segment along y = 10, the old mark of point
+    // 2 erased, both marks and the new vertical segment red.
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 7, 7,
+                             {"BBBBBBBBBBBBBBBB",
+                              "BBRRBBBBBBBB..BB",
+                              "BR..RBBBBBB....B",
+                              "BR.RR..........B",
+                              "BBRRBBBBBBBB..BB",
+                              "BBBRBBBBBBBBBBBB",
+                              "BBBRBBBBBBBBBBBB",
+                              "BBBRBBBBBBBBBBBB",
+                              "BBBRBBBBBBBBBBBB",
+                              "BBBRBBBBBBBBBBBB",
+                              "BBBRBBBBBBBBBBBB",
+                              "BBRRBBBBBBBBBBBB",
+                              "BR.RRBBBBBBBBBBB",
+                              "BR..RBBBBBBBBBBB",
+                              "BBRRBBBBBBBBBBBB",
+                              "BBBBBBBBBBBBBBBB"}));
+    EXPECT_EQ(form->Canvas.Pen.Color, clRed);
+    EXPECT_EQ(form->Canvas.Brush.Color, clWhite);
+
+    Move(10, 24, Qt::LeftButton);
+    EXPECT_EQ(ControlPoints[2], (TPoint{10, 24}));
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 7, 17,
+                             {"BBBRBBB",
+                              "BB.RBBB",
+                              "B..R.BB",
+                              "B..R.BB",
+                              "BB.RBBB",
+                              "BBRRBBB",
+                              "BR.RRBB",
+                              "BR..RBB",
+                              "BBRRBBB",
+                              "BBBBBBB"}));
+
+    Release(10, 24);
+    EXPECT_EQ(form->Canvas.Pen.Color, clBlack);
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 7, 21,
+                             {"BB.RBBB",
+                              "BB##BBB",
+                              "B#..#BB",
+                              "B#..#BB",
+                              "BB##BBB"}));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DragTest, AFreeMoveRedrawsTheOtherMarksInTheCurrentColours) {
+    Click(10, 10);
+    Click(20, 10);
+    Click(30, 10);
+    Press(20, 10);
+    Release(20, 10);
+    PaintBackdrop(clWhite); // as after the window system repainted the area
+
+    Move(200, 200);
+    // Points 1 and 3 come back in black; point 2, grabbed last, does not.
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 7, 7,
+                             {"..........................",
+                              "..##..................##..",
+                              ".#..#................#..#.",
+                              ".#..#................#..#.",
+                              "..##..................##..",
+                              ".........................."}));
+    EXPECT_EQ(form->Canvas.Pen.Color, clBlack);
+    EXPECT_EQ(ControlPoints[2], (TPoint{20, 10}));
+}
+
+TEST_F(DragTest, AMoveAfterTheTableWasEmptiedWhileHoldingDrawsNothing) {
+    Click(10, 10);
+    Click(20, 10);
+    Press(20, 10);
+    ClickButton("Button2"); // "Clear all", given from the keyboard with the button still down
+    ASSERT_EQ(PointCount, 0);
+
+    Move(50, 50, Qt::LeftButton);
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 0, 0, Picture(60, std::string(60, '.'))));
+    EXPECT_EQ(ControlPoints[2], (TPoint{20, 10}));
+    EXPECT_EQ(form->Canvas.Pen.Color, clRed);
+}
+
+TEST_F(DragTest, AnOverflowingEraseEndsTheMoveWithThePenWhite) {
+    for (int k = 1; k <= 172; ++k) {
+        ControlPoints[k] = {100 + 2 * k, 100};
+    }
+    PointCount = 172;
+    Press(102, 100);
+    ASSERT_FALSE(NothingGrabbed);
+
+    Move(50, 50, Qt::LeftButton);
+    EXPECT_EQ(errors, (std::vector<std::string>{"Floating point overflow."}));
+    EXPECT_EQ(form->Canvas.Pen.Color, clWhite);
+    EXPECT_EQ(ControlPoints[1], (TPoint{102, 100}));
+}
+
+} // namespace
