@@ -1,2 +1,36 @@
 #include "analysis/LoopsParabola.h"
-void DrawLoopsParabola(TCanvas&) {}
+
+#include <cstdint>
+
+#include "app/ControlPointTable.h"
+#include "platform/Arithmetic.h"
+
+namespace {
+
+// Each difference of 32-bit coordinates is below 2^32 in magnitude, so its
+// square fits 64 unsigned bits; the sum is formed in the extended format,
+// exact whenever it fits 64 bits, and never wraps.
+double Distance(TPoint a, TPoint b) {
+    auto square = [](std::int64_t difference) {
+        const auto magnitude = static_cast<std::uint64_t>(difference < 0 ? -difference : difference);
+        return static_cast<Extended>(magnitude * magnitude);
+    };
+    const Extended sum = square(std::int64_t{a.X} - b.X) + square(std::int64_t{a.Y} - b.Y);
+    return ToDouble(SquareRoot(sum));
+}
+
+} // namespace
+
+void DrawLoopsParabola(TCanvas& canvas) {
+    const TPoint vertex = ControlPoints[1];
+    const double d1 = Distance(vertex, ControlPoints[2]);
+    const double d2 = Distance(vertex, ControlPoints[3]);
+    canvas.MoveTo(vertex.X, vertex.Y);
+    for (int i = 0; i <= 200; ++i) {
+        const double dy = ToDouble(static_cast<Extended>(i) * d2 / 100);
+        const Extended s = static_cast<Extended>(i) / 100;
+        const double dx = ToDouble(s * s * -static_cast<Extended>(d1) / 3);
+        canvas.LineTo(Wrap32(std::int64_t{vertex.X} + RoundToPixel(dx)),
+                      Wrap32(std::int64_t{vertex.Y} + RoundToPixel(dy)));
+    }
+}
