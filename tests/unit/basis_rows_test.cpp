@@ -1,0 +1,104 @@
+// The bulk Bernstein values agree bit for bit with Bernstein() one at a time,
+// for every degree the table can reach, and fail the same way beyond.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "curves/BasisRows.h"
+#include "curves/Bernstein.h"
+#include "curves/TraceParameters.h"
+#include "platform/Errors.h"
+
+namespace {
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The parameters the program samples at, and random ones across [0, 1].
+std::vector<double> SampledParameters() {
+    const auto& trace = TraceParameters();
+    std::vector<double> parameters(trace.begin(), trace.end());
+    double t = 0.001; // the discriminant's samples
+    for (int i = 0; i < 989; ++i) {
+        parameters.push_back(t);
+        t = static_cast<double>(static_cast<long double>(t) + 0.001);
+    }
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 1000; ++i) {
+        parameters.push_back(unit(random));
+    }
+    return parameters;
+}
+
+TEST(TraceParameters, AccumulateTheStepAndEndAtExactlyOne) {
+    const auto& t = TraceParameters();
+    EXPECT_EQ(t[0], 0.0);
+    EXPECT_EQ(t[1], 0.001);
+    EXPECT_EQ(t[2], 0.002);
+    EXPECT_EQ(t[500], 0.5000000000000003);
+    EXPECT_EQ(t[999], 0.9990000000000008);
+    EXPECT_EQ(t[1000], 1.0);
+}
+
+TEST(PowersOf, AreTheProductsOfRepeatedSquaring) {
+    const Extended bases[] = {0.0L, 1.0L, 0.001L, 0.5000000000000003L, 0.999L, -2.0L, 1.7L};
+    for (const Extended base : bases) {
+        Extended powers[200];
+        PowersOf(base, 199, powers);
+        for (int i = 0; i < 200; ++i) {
+            ASSERT_EQ(powers[i], Power(base, i)) << "base " << static_cast<double>(base) << ", exponent " << i;
+        }
+    }
+}
+
+void ExpectRowMatches(int degree, double t, std::vector<Extended>& scratch) {
+    std::vector<double> row(static_cast<std::size_t>(degree) + 1);
+    BernsteinRow(degree, t, row.data(), scratch);
+    for (int k = 0; k <= degree; ++k) {
+        ASSERT_TRUE(SameBits(row[k], Bernstein(k, degree, t)))
+            << "B(" << k << ", " << degree << ", " << t << "): " << row[k] << " vs "
+            << Bernstein(k, degree, t);
+    }
+}
+
+TEST(BernsteinRow, MatchesBernsteinBitForBitAtEveryDegree) {
+    const std::vector<double> parameters = SampledParameters();
+    std::vector<Extended> scratch;
+    for (int degree = 0; degree <= 170; ++degree) {
+        // A rotating choice of 40 parameters per degree: together they
+        // cover every sampled parameter.
+        for (std::size_t s = 0; s < 40; ++s) {
+            const double t = parameters[(degree * 40 + s) * 7 % parameters.size()];
+            ExpectRowMatches(degree, t, scratch);
+        }
+    }
+}
+
+TEST(BernsteinRow, MatchesBernsteinAtEverySampledParameter) {
+    const std::vector<double> parameters = SampledParameters();
+    std::vector<Extended> scratch;
+    for (int degree : {1, 2, 3, 6, 30, 170}) {
+        for (const double t : parameters) {
+            ExpectRowMatches(degree, t, scratch);
+        }
+    }
+}
+
+TEST(BernsteinRow, OverflowsFromDegree171AsBernsteinDoes) {
+    std::vector<Extended> scratch;
+    std::vector<double> row(173);
+    for (int degree : {171, 172}) {
+        EXPECT_THROW(Bernstein(0, degree, 0.5), EOverflow);
+        EXPECT_THROW(BernsteinRow(degree, 0.5, row.data(), scratch), EOverflow);
+        EXPECT_THROW(BernsteinRow(degree, 0.5, row.data(), scratch), EOverflow) << "nothing kept";
+    }
+}
+
+TEST(BinomialRow, IsEmptyForANegativeDegree) {
+    EXPECT_TRUE(BinomialRow(-1).empty());
+    EXPECT_EQ(BinomialRow(4), (std::vector<double>{1, 4, 6, 4, 1}));
+}
+
+} // namespace
