@@ -1,30 +1,67 @@
 #include "curves/CurveEvaluators.h"
 
+#include <vector>
+
 #include "app/ControlPointTable.h"
+#include "curves/BasisPath.h"
+#include "curves/BasisRows.h"
 #include "curves/Bernstein.h"
 #include "platform/Arithmetic.h"
 
 namespace {
 
-// The coordinate `axis` of the curve of degree `degree` whose basis index k
-// weights the point in slot firstSlot + k. A negative degree has no terms.
-std::int32_t Evaluate(std::int32_t degree, std::int32_t firstSlot, std::int32_t TPoint::*axis,
-                      double t) {
+CurveSpan WholeCurve() { return {PointCount - 1, 1}; }
+CurveSpan LeadingSubCurve() { return {PointCount - 2, 1}; }
+CurveSpan TrailingSubCurve() { return {PointCount - 2, 2}; }
+
+// The sum stored as a double after every term, then rounded to a pixel.
+template <class BasisValue>
+std::int32_t Weigh(const CurveSpan& span, std::int32_t TPoint::*axis, BasisValue basis) {
     double sum = 0.0;
-    for (std::int32_t k = 0; k <= degree; ++k) {
-        const Extended coordinate = ControlPoints[firstSlot + k].*axis;
-        sum = ToDouble(static_cast<Extended>(Bernstein(k, degree, t)) * coordinate + sum);
+    for (std::int32_t k = 0; k <= span.Degree; ++k) {
+        const Extended coordinate = ControlPoints[span.FirstSlot + k].*axis;
+        sum = ToDouble(static_cast<Extended>(basis(k)) * coordinate + sum);
     }
     return RoundToPixel(sum);
 }
 
+std::int32_t Evaluate(const CurveSpan& span, std::int32_t TPoint::*axis, double t) {
+    if (CurrentBasisPath() == BasisPath::Reference) {
+        return Weigh(span, axis, [&](std::int32_t k) { return Bernstein(k, span.Degree, t); });
+    }
+    static std::vector<double> row;
+    static std::vector<Extended> scratch;
+    row.resize(static_cast<std::size_t>(span.Degree < 0 ? 0 : span.Degree + 1));
+    BernsteinRow(span.Degree, t, row.data(), scratch);
+    return Weigh(span, axis, [&](std::int32_t k) { return row[k]; });
+}
+
 } // namespace
 
-std::int32_t CurveX(double t) { return Evaluate(PointCount - 1, 1, &TPoint::X, t); }
-std::int32_t CurveY(double t) { return Evaluate(PointCount - 1, 1, &TPoint::Y, t); }
+std::int32_t CurveX(double t) { return Evaluate(WholeCurve(), &TPoint::X, t); }
+std::int32_t CurveY(double t) { return Evaluate(WholeCurve(), &TPoint::Y, t); }
 
-std::int32_t LeadingSubCurveX(double t) { return Evaluate(PointCount - 2, 1, &TPoint::X, t); }
-std::int32_t LeadingSubCurveY(double t) { return Evaluate(PointCount - 2, 1, &TPoint::Y, t); }
+std::int32_t LeadingSubCurveX(double t) { return Evaluate(LeadingSubCurve(), &TPoint::X, t); }
+std::int32_t LeadingSubCurveY(double t) { return Evaluate(LeadingSubCurve(), &TPoint::Y, t); }
 
-std::int32_t TrailingSubCurveX(double t) { return Evaluate(PointCount - 2, 2, &TPoint::X, t); }
-std::int32_t TrailingSubCurveY(double t) { return Evaluate(PointCount - 2, 2, &TPoint::Y, t); }
+std::int32_t TrailingSubCurveX(double t) { return Evaluate(TrailingSubCurve(), &TPoint::X, t); }
+std::int32_t TrailingSubCurveY(double t) { return Evaluate(TrailingSubCurve(), &TPoint::Y, t); }
+
+std::optional<CurveSpan> SpanOfPair(CurveEvaluator x, CurveEvaluator y) {
+    if (x == CurveX && y == CurveY) {
+        return WholeCurve();
+    }
+    if (x == LeadingSubCurveX && y == LeadingSubCurveY) {
+        return LeadingSubCurve();
+    }
+    if (x == TrailingSubCurveX && y == TrailingSubCurveY) {
+        return TrailingSubCurve();
+    }
+    return std::nullopt;
+}
+
+TPoint WeighRow(const CurveSpan& span, const double* row) {
+    const auto basis = [row](std::int32_t k) { return row[k]; };
+    const std::int32_t x = Weigh(span, &TPoint::X, basis);
+    return {x, Weigh(span, &TPoint::Y, basis)};
+}

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "platform/Geometry.h"
 
 // A point on a curve of the control points, one coordinate at a time: the
 // pixel coordinate at the parameter t in [0, 1]. A plain function so that a
@@ -25,3 +28,17 @@ std::int32_t LeadingSubCurveY(double t);
 // The curve of points 2 .. PointCount (degree PointCount - 2).
 std::int32_t TrailingSubCurveX(double t);
 std::int32_t TrailingSubCurveY(double t);
+
+// The points a curve sums over, as the table stands: basis index k weighs
+// slot FirstSlot + k, for k = 0 .. Degree (no terms for a negative degree).
+struct CurveSpan {
+    std::int32_t Degree;
+    std::int32_t FirstSlot;
+};
+
+// The span of one of the three evaluator pairs above; none for other pairs.
+std::optional<CurveSpan> SpanOfPair(CurveEvaluator x, CurveEvaluator y);
+
+// The pixel of the span's curve whose Bernstein values are row[0 .. Degree]:
+// the same sums and roundings as the evaluators, for x and then y.
+TPoint WeighRow(const CurveSpan& span, const double* row);

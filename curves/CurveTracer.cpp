@@ -1,26 +1,44 @@
 #include "curves/CurveTracer.h"
 
-#include "platform/Arithmetic.h"
+#include "curves/BasisPath.h"
+#include "curves/TraceParameters.h"
+#include "curves/TraceRows.h"
 
-void TraceCurve(TCanvas& canvas, CurveEvaluator x, CurveEvaluator y) {
-    const double step = 0.001;
-    double t = 0.0;
-    std::int32_t lastX = x(t);
-    std::int32_t lastY = y(t);
-    canvas.MoveTo(lastX, lastY);
-    // t accumulates the step, each sum rounded to a double, and is compared
-    // with 1 - step in extended precision: 999 samples, the last 0.999000...08.
-    while (1.0L - static_cast<Extended>(step) > t) {
-        t = ToDouble(static_cast<Extended>(t) + step);
-        const std::int32_t sampleX = x(t);
-        const std::int32_t sampleY = y(t);
-        if (sampleX != lastX || sampleY != lastY) {
-            canvas.LineTo(sampleX, sampleY);
-            lastX = sampleX;
-            lastY = sampleY;
+namespace {
+
+// The chain of segments through the samples: sample(j) is the pixel at
+// TraceParameters()[j]. Samples equal to the last pixel drawn are skipped,
+// but the one at t = 1 always gets its LineTo.
+template <class Sample>
+void TraceSamples(TCanvas& canvas, Sample sample) {
+    TPoint last = sample(0);
+    canvas.MoveTo(last.X, last.Y);
+    for (int j = 1; j < TraceSampleCount - 1; ++j) {
+        const TPoint next = sample(j);
+        if (next != last) {
+            canvas.LineTo(next.X, next.Y);
+            last = next;
         }
     }
-    const std::int32_t endX = x(1.0);
-    const std::int32_t endY = y(1.0);
-    canvas.LineTo(endX, endY);
+    const TPoint end = sample(TraceSampleCount - 1);
+    canvas.LineTo(end.X, end.Y);
+}
+
+} // namespace
+
+void TraceCurve(TCanvas& canvas, CurveEvaluator x, CurveEvaluator y) {
+    const std::optional<CurveSpan> span = SpanOfPair(x, y);
+    if (span && CurrentBasisPath() == BasisPath::Fast) {
+        // The parameters never change: the rows of Bernstein values are kept
+        // per degree and serve both coordinates.
+        const double* rows = TraceRows(span->Degree);
+        const std::int32_t width = span->Degree + 1;
+        TraceSamples(canvas, [&](int j) { return WeighRow(*span, rows + j * width); });
+        return;
+    }
+    const auto& parameters = TraceParameters();
+    TraceSamples(canvas, [&](int j) {
+        const std::int32_t sampleX = x(parameters[j]); // x first, then y
+        return TPoint{sampleX, y(parameters[j])};
+    });
 }

@@ -1,0 +1,139 @@
+// The fast curve path against the reference: the same pixels from every
+// evaluator, the same drawing calls from every trace, and the same error at
+// the same point, across the point counts the table can reach.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "app/ControlPointTable.h"
+#include "curves/BasisPath.h"
+#include "curves/CurveEvaluators.h"
+#include "curves/CurveTracer.h"
+#include "curves/TraceParameters.h"
+#include "platform/Errors.h"
+#include "tests/support/CoreFixture.h"
+
+namespace {
+
+// What a computation gave: its value, or the kind of error it raised.
+template <class Value>
+struct Outcome {
+    std::optional<Value> value;
+    std::string error;
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+template <class Value>
+Outcome<Value> OutcomeOf(const std::function<Value()>& compute) {
+    try {
+        return {compute(), ""};
+    } catch (const Exception& error) {
+        return {std::nullopt, typeid(error).name()};
+    }
+}
+
+template <class Value>
+std::pair<Outcome<Value>, Outcome<Value>> BothPaths(const std::function<Value()>& compute) {
+    Outcome<Value> fast = OutcomeOf(compute);
+    UseBasisPath reference(BasisPath::Reference);
+    return {fast, OutcomeOf(compute)};
+}
+
+// A seeded table: on-screen points, with a few far off-screen.
+void FillTable(int count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> screen(-50, 900);
+    std::uniform_int_distribution<int> far(-3000000, 3000000);
+    PointCount = count;
+    for (int i = 1; i <= MaxControlPoints; ++i) {
+        const bool offScreen = i % 9 == 0;
+        ControlPoints[i] = offScreen ? TPoint{far(random), far(random)}
+                                     : TPoint{screen(random), screen(random)};
+    }
+}
+
+struct Pair {
+    const char* name;
+    CurveEvaluator x, y;
+};
+const Pair pairs[] = {{"curve", CurveX, CurveY},
+                      {"leading", LeadingSubCurveX, LeadingSubCurveY},
+                      {"trailing", TrailingSubCurveX, TrailingSubCurveY}};
+
+class FastPath : public CoreFixture {};
+
+TEST_F(FastPath, EvaluatorsAgreeWithTheReference) {
+    std::vector<double> parameters(TraceParameters().begin(), TraceParameters().end());
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 200; ++i) {
+        parameters.push_back(unit(random));
+    }
+    for (int count : {0, 1, 2, 3, 4, 5, 7, 8, 12, 50, 171, 172, 173}) {
+        const unsigned seed = 100 + count;
+        FillTable(count, seed);
+        const std::size_t stride = count > 12 ? 37 : 1;
+        for (std::size_t j = 0; j < parameters.size(); j += stride) {
+            const double t = parameters[j];
+            for (const Pair& pair : pairs) {
+                for (CurveEvaluator evaluator : {pair.x, pair.y}) {
+                    const auto [fast, reference] =
+                        BothPaths<std::int32_t>([&] { return evaluator(t); });
+                    ASSERT_EQ(fast, reference) << pair.name << " of " << count
+                                               << " points (seed " << seed << ") at t = " << t;
+                }
+            }
+        }
+    }
+}
+
+struct TraceCase {
+    int count;
+    const Pair& pair;
+    bool fails;
+};
+
+TEST_F(FastPath, TracesDrawTheSameCallsAndFailTheSameWay) {
+    const Pair& curve = pairs[0];
+    const Pair& leading = pairs[1];
+    const Pair& trailing = pairs[2];
+    std::vector<TraceCase> cases;
+    for (int count : {0, 1, 2, 3, 7, 8, 20, 100}) {
+        for (const Pair& pair : pairs) {
+            cases.push_back({count, pair, false});
+        }
+    }
+    // The last degree that works, 170, and the first that overflows, 171.
+    cases.push_back({171, curve, false});
+    cases.push_back({172, curve, true});
+    cases.push_back({172, trailing, false});
+    cases.push_back({173, leading, true});
+    cases.push_back({173, trailing, true});
+
+    for (const TraceCase& c : cases) {
+        const unsigned seed = 200 + c.count;
+        FillTable(c.count, seed);
+        // The calls a trace made, up to the error that ended it, if any.
+        const auto trace = [&] {
+            CanvasRecorder recorder;
+            canvas.SetListener(&recorder);
+            const Outcome<int> ended = OutcomeOf<int>([&] {
+                TraceCurve(canvas, c.pair.x, c.pair.y);
+                return 0;
+            });
+            canvas.SetListener(nullptr);
+            return std::make_pair(recorder.calls, ended.error);
+        };
+        using Trace = std::pair<std::vector<CanvasCall>, std::string>;
+        const auto [fast, reference] = BothPaths<Trace>(trace);
+        ASSERT_EQ(fast, reference) << c.pair.name << " of " << c.count << " points (seed " << seed << ")";
+        EXPECT_EQ(!fast.value->second.empty(), c.fails) << c.pair.name << " of " << c.count << " points";
+    }
+}
+
+} // namespace
