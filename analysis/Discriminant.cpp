@@ -2,6 +2,10 @@
 
 #include <cassert>
 
+#include <vector>
+
+#include "curves/BasisPath.h"
+#include "curves/BasisRows.h"
 #include "curves/Bernstein.h"
 #include "platform/Arithmetic.h"
 
@@ -9,13 +13,45 @@ namespace {
 
 using Coordinate = std::int32_t TPoint::*;
 
+// The Bernstein values of degrees n - 1 ("lower") and n ("full") at one t,
+// as the formulas ask for them: one Bernstein() call each.
+struct ReferenceBasis {
+    std::int32_t n;
+    double t;
+    double Lower(std::int32_t i) const { return Bernstein(i, n - 1, t); }
+    double Full(std::int32_t i) const { return Bernstein(i, n, t); }
+};
+
+// The same values computed once per sample, as whole rows, and shared by
+// the two coordinates. The full row is only formed where the formula uses
+// it, so that it raises no error the formula would not.
+class SharedBasis {
+public:
+    SharedBasis(std::int32_t n, double t, bool needsFull) {
+        static std::vector<Extended> scratch;
+        BernsteinRow(n - 1, t, lower_, scratch);
+        if (needsFull) {
+            BernsteinRow(n, t, full_, scratch);
+        }
+    }
+    double Lower(std::int32_t i) const { return lower_[i]; }
+    double Full(std::int32_t i) const { return full_[i]; }
+
+private:
+    double lower_[MaxControlPoints];
+    double full_[MaxControlPoints + 1];
+};
+
+bool LastPointChosen() { return DiscriminantIndex == PointCount; }
+
 // The last point chosen: the sum over the first n points of
 // B(i, n - 1, t) x(i + 1) (n t - i) / (n - i), divided by t^n.
-Extended LastPointValue(const TControlPointTable& points, Coordinate x, double t) {
+template <class Basis>
+Extended LastPointValue(const TControlPointTable& points, Coordinate x, double t, const Basis& basis) {
     const std::int32_t n = PointCount - 1;
     double s = 0;
     for (std::int32_t i = 0; i < n; ++i) {
-        Extended term = static_cast<Extended>(Bernstein(i, n - 1, t)) * (points[i + 1].*x);
+        Extended term = static_cast<Extended>(basis.Lower(i)) * (points[i + 1].*x);
         term = term * (static_cast<Extended>(n) * t - i);
         term = Divide(term, n - i);
         s = ToDouble(term + s);
@@ -26,28 +62,40 @@ Extended LastPointValue(const TControlPointTable& points, Coordinate x, double t
 // Any other point: the sum over i != a of (B(i, n - 1, t) - B(i, n, t))
 // x(i + 1), less t^n times the last point, divided by
 // B(a, n, t) - B(a, n - 1, t).
-Extended OtherPointValue(const TControlPointTable& points, std::int32_t a, Coordinate x, double t) {
+template <class Basis>
+Extended OtherPointValue(const TControlPointTable& points, std::int32_t a, Coordinate x, double t,
+                         const Basis& basis) {
     const std::int32_t n = PointCount - 1;
     double s = 0;
     for (std::int32_t i = 0; i < n; ++i) {
         if (i == a) {
             continue;
         }
-        const double lower = Bernstein(i, n - 1, t);
-        const double full = Bernstein(i, n, t);
+        const double lower = basis.Lower(i);
+        const double full = basis.Full(i);
         s = ToDouble((static_cast<Extended>(lower) - full) * (points[i + 1].*x) + s);
     }
     s = ToDouble(s - Power(t, n) * (points[PointCount].*x));
-    const double full = Bernstein(a, n, t);
-    const Extended divisor = full - static_cast<Extended>(Bernstein(a, n - 1, t));
+    const double full = basis.Full(a);
+    const Extended divisor = full - static_cast<Extended>(basis.Lower(a));
     return Divide(s, divisor);
 }
 
-std::int32_t Cusp(const TControlPointTable& points, std::int32_t a, double t, Coordinate x) {
+template <class Basis>
+std::int32_t Cusp(const TControlPointTable& points, std::int32_t a, double t, Coordinate x,
+                  const Basis& basis) {
     assert(HasCuspFormula(DiscriminantIndex, PointCount));
-    const Extended value = DiscriminantIndex == PointCount ? LastPointValue(points, x, t)
-                                                           : OtherPointValue(points, a, x, t);
+    const Extended value = LastPointChosen() ? LastPointValue(points, x, t, basis)
+                                             : OtherPointValue(points, a, x, t, basis);
     return RoundToPixel(value);
+}
+
+std::int32_t Cusp(const TControlPointTable& points, std::int32_t a, double t, Coordinate x) {
+    const std::int32_t n = PointCount - 1;
+    if (CurrentBasisPath() == BasisPath::Reference) {
+        return Cusp(points, a, t, x, ReferenceBasis{n, t});
+    }
+    return Cusp(points, a, t, x, SharedBasis(n, t, !LastPointChosen()));
 }
 
 bool InsideClippingWindow(TPoint point) {
@@ -55,9 +103,13 @@ bool InsideClippingWindow(TPoint point) {
 }
 
 TPoint CuspPoint(std::int32_t a, double t) {
-    const std::int32_t x = CuspX(ControlPoints, a, t);
-    const std::int32_t y = CuspY(ControlPoints, a, t);
-    return {x, y};
+    if (CurrentBasisPath() == BasisPath::Reference) {
+        const std::int32_t x = CuspX(ControlPoints, a, t);
+        return {x, CuspY(ControlPoints, a, t)};
+    }
+    const SharedBasis basis(PointCount - 1, t, !LastPointChosen());
+    const std::int32_t x = Cusp(ControlPoints, a, t, &TPoint::X, basis);
+    return {x, Cusp(ControlPoints, a, t, &TPoint::Y, basis)};
 }
 
 void TraceDiscriminant(TCanvas& canvas, std::int32_t a) {

@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "analysis/Discriminant.h"
 #include "app/ControlPointTable.h"
 #include "curves/BasisPath.h"
 #include "curves/CurveEvaluators.h"
@@ -92,6 +93,20 @@ TEST_F(FastPath, EvaluatorsAgreeWithTheReference) {
     }
 }
 
+// The calls a command made, up to the error that ended it, if any.
+using Drawing = std::pair<std::vector<CanvasCall>, std::string>;
+
+Drawing DrawingOf(TCanvas& canvas, const std::function<void()>& command) {
+    CanvasRecorder recorder;
+    canvas.SetListener(&recorder);
+    const Outcome<int> ended = OutcomeOf<int>([&] {
+        command();
+        return 0;
+    });
+    canvas.SetListener(nullptr);
+    return {recorder.calls, ended.error};
+}
+
 struct TraceCase {
     int count;
     const Pair& pair;
@@ -118,21 +133,35 @@ TEST_F(FastPath, TracesDrawTheSameCallsAndFailTheSameWay) {
     for (const TraceCase& c : cases) {
         const unsigned seed = 200 + c.count;
         FillTable(c.count, seed);
-        // The calls a trace made, up to the error that ended it, if any.
-        const auto trace = [&] {
-            CanvasRecorder recorder;
-            canvas.SetListener(&recorder);
-            const Outcome<int> ended = OutcomeOf<int>([&] {
-                TraceCurve(canvas, c.pair.x, c.pair.y);
-                return 0;
-            });
-            canvas.SetListener(nullptr);
-            return std::make_pair(recorder.calls, ended.error);
-        };
-        using Trace = std::pair<std::vector<CanvasCall>, std::string>;
-        const auto [fast, reference] = BothPaths<Trace>(trace);
+        const auto [fast, reference] = BothPaths<Drawing>(
+            [&] { return DrawingOf(canvas, [&] { TraceCurve(canvas, c.pair.x, c.pair.y); }); });
         ASSERT_EQ(fast, reference) << c.pair.name << " of " << c.count << " points (seed " << seed << ")";
         EXPECT_EQ(!fast.value->second.empty(), c.fails) << c.pair.name << " of " << c.count << " points";
+    }
+}
+
+struct DiscriminantCase {
+    int count;
+    int index;
+};
+
+// Random tables give drawings of hundreds of lines up to seven points, and
+// beyond that mostly the invalid operation of values out of range.
+TEST_F(FastPath, DiscriminantSamplesAgreeWithTheReference) {
+    std::vector<DiscriminantCase> cases = {{0, 0}, {1, 1}, {2, 1}, {2, 2}, {171, 171}, {171, 2},
+                                           {172, 172}, {172, 171}, {173, 5}};
+    for (int count : {3, 4, 5, 7, 8, 12, 50}) {
+        for (int index : {1, 2, count / 2 + 1, count - 1, count}) {
+            cases.push_back({count, index});
+        }
+    }
+    for (const DiscriminantCase& c : cases) {
+        const unsigned seed = 300 + c.count;
+        FillTable(c.count, seed);
+        DiscriminantIndex = c.index;
+        const auto [fast, reference] =
+            BothPaths<Drawing>([&] { return DrawingOf(canvas, [&] { DrawDiscriminant(canvas); }); });
+        ASSERT_EQ(fast, reference) << "point " << c.index << " of " << c.count << " (seed " << seed << ")";
     }
 }
 
