@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include <vector>
+#include <algorithm>
 
 #include "curves/BasisPath.h"
 #include "curves/BasisRows.h"
@@ -20,6 +20,7 @@ struct ReferenceBasis {
     double t;
     double Lower(std::int32_t i) const { return Bernstein(i, n - 1, t); }
     double Full(std::int32_t i) const { return Bernstein(i, n, t); }
+    Extended PowerOfT() const { return Power(t, n); }
 };
 
 // The same values computed once per sample, as whole rows, and shared by
@@ -27,19 +28,27 @@ struct ReferenceBasis {
 // it, so that it raises no error the formula would not.
 class SharedBasis {
 public:
-    SharedBasis(std::int32_t n, double t, bool needsFull) {
-        static std::vector<Extended> scratch;
-        BernsteinRow(n - 1, t, lower_, scratch);
+    SharedBasis(std::int32_t n, double t, bool needsFull) : n_(n), t_(t) {
+        const std::int32_t highest = std::max(n, 0);
+        PowersOf(t, highest, powersOfT_);
+        PowersOf(1.0L - static_cast<Extended>(t), highest, powersOfRest_);
+        BernsteinRowFromPowers(n - 1, powersOfT_, powersOfRest_, lower_);
         if (needsFull) {
-            BernsteinRow(n, t, full_, scratch);
+            BernsteinRowFromPowers(n, powersOfT_, powersOfRest_, full_);
         }
     }
     double Lower(std::int32_t i) const { return lower_[i]; }
     double Full(std::int32_t i) const { return full_[i]; }
+    // t^n is among the powers already formed, by the same products.
+    Extended PowerOfT() const { return n_ >= 0 ? powersOfT_[n_] : Power(t_, n_); }
 
 private:
+    std::int32_t n_;
+    double t_;
+    Extended powersOfT_[MaxControlPoints];
+    Extended powersOfRest_[MaxControlPoints];
     double lower_[MaxControlPoints];
-    double full_[MaxControlPoints + 1];
+    double full_[MaxControlPoints];
 };
 
 bool LastPointChosen() { return DiscriminantIndex == PointCount; }
@@ -56,14 +65,14 @@ Extended LastPointValue(const TControlPointTable& points, Coordinate x, double t
         term = Divide(term, n - i);
         s = ToDouble(term + s);
     }
-    return Divide(s, Power(t, n));
+    return Divide(s, basis.PowerOfT());
 }
 
 // Any other point: the sum over i != a of (B(i, n - 1, t) - B(i, n, t))
 // x(i + 1), less t^n times the last point, divided by
 // B(a, n, t) - B(a, n - 1, t).
 template <class Basis>
-Extended OtherPointValue(const TControlPointTable& points, std::int32_t a, Coordinate x, double t,
+Extended OtherPointValue(const TControlPointTable& points, std::int32_t a, Coordinate x,
                          const Basis& basis) {
     const std::int32_t n = PointCount - 1;
     double s = 0;
@@ -75,7 +84,7 @@ Extended OtherPointValue(const TControlPointTable& points, std::int32_t a, Coord
         const double full = basis.Full(i);
         s = ToDouble((static_cast<Extended>(lower) - full) * (points[i + 1].*x) + s);
     }
-    s = ToDouble(s - Power(t, n) * (points[PointCount].*x));
+    s = ToDouble(s - basis.PowerOfT() * (points[PointCount].*x));
     const double full = basis.Full(a);
     const Extended divisor = full - static_cast<Extended>(basis.Lower(a));
     return Divide(s, divisor);
@@ -86,7 +95,7 @@ std::int32_t Cusp(const TControlPointTable& points, std::int32_t a, double t, Co
                   const Basis& basis) {
     assert(HasCuspFormula(DiscriminantIndex, PointCount));
     const Extended value = LastPointChosen() ? LastPointValue(points, x, t, basis)
-                                             : OtherPointValue(points, a, x, t, basis);
+                                             : OtherPointValue(points, a, x, basis);
     return RoundToPixel(value);
 }
 

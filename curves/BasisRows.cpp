@@ -41,19 +41,27 @@ void PowersOf(Extended base, std::int32_t highest, Extended* powers) {
     }
 }
 
-void BernsteinRow(std::int32_t degree, double t, double* row, std::vector<Extended>& scratch) {
+void BernsteinRowFromPowers(std::int32_t degree, const Extended* powersOfT,
+                            const Extended* powersOfRest, double* row) {
     if (degree < 0) {
         return;
     }
     const std::vector<double>& binomials = BinomialRow(degree);
+    for (std::int32_t k = 0; k <= degree; ++k) {
+        const Extended v = static_cast<Extended>(binomials[k]) * powersOfT[k];
+        row[k] = ToDouble(v * powersOfRest[degree - k]);
+    }
+}
+
+void BernsteinRow(std::int32_t degree, double t, double* row, std::vector<Extended>& scratch) {
+    if (degree < 0) {
+        return;
+    }
     const auto count = static_cast<std::size_t>(degree) + 1;
     scratch.resize(2 * count);
     Extended* powersOfT = scratch.data();
     Extended* powersOfRest = scratch.data() + count;
     PowersOf(t, degree, powersOfT);
     PowersOf(1.0L - static_cast<Extended>(t), degree, powersOfRest);
-    for (std::int32_t k = 0; k <= degree; ++k) {
-        const Extended v = static_cast<Extended>(binomials[k]) * powersOfT[k];
-        row[k] = ToDouble(v * powersOfRest[degree - k]);
-    }
+    BernsteinRowFromPowers(degree, powersOfT, powersOfRest, row);
 }

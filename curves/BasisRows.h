@@ -22,6 +22,11 @@ const std::vector<double>& BinomialRow(std::int32_t degree);
 // powers[i] = Power(base, i) for i = 0 .. highest.
 void PowersOf(Extended base, std::int32_t highest, Extended* powers);
 
+// row[k] = Bernstein(k, degree, t) for k = 0 .. degree, from the powers of
+// t and of 1 - t (formed in extended precision) up to the degree.
+void BernsteinRowFromPowers(std::int32_t degree, const Extended* powersOfT,
+                            const Extended* powersOfRest, double* row);
+
 // row[k] = Bernstein(k, degree, t) for k = 0 .. degree. Uses room for
 // 2 * (degree + 1) extended scratch values in `scratch`.
 void BernsteinRow(std::int32_t degree, double t, double* row, std::vector<Extended>& scratch);

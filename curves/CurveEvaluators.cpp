@@ -1,5 +1,6 @@
 #include "curves/CurveEvaluators.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/ControlPointTable.h"
@@ -60,8 +61,33 @@ std::optional<CurveSpan> SpanOfPair(CurveEvaluator x, CurveEvaluator y) {
     return std::nullopt;
 }
 
-TPoint WeighRow(const CurveSpan& span, const double* row) {
-    const auto basis = [row](std::int32_t k) { return row[k]; };
-    const std::int32_t x = Weigh(span, &TPoint::X, basis);
-    return {x, Weigh(span, &TPoint::Y, basis)};
+void WeighRows(const CurveSpan& span, const double* rows, int count, TPoint* pixels) {
+    const std::int32_t terms = span.Degree + 1;
+    static std::vector<Extended> xs, ys;
+    xs.resize(static_cast<std::size_t>(std::max(terms, 0)));
+    ys.resize(xs.size());
+    for (std::int32_t k = 0; k < terms; ++k) {
+        xs[k] = ControlPoints[span.FirstSlot + k].X;
+        ys[k] = ControlPoints[span.FirstSlot + k].Y;
+    }
+    int j = 0;
+    for (; j + 1 < count; j += 2) {
+        const double* first = rows + static_cast<std::ptrdiff_t>(j) * terms;
+        const double* second = first + terms;
+        double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+        for (std::int32_t k = 0; k < terms; ++k) {
+            x0 = ToDouble(static_cast<Extended>(first[k]) * xs[k] + x0);
+            y0 = ToDouble(static_cast<Extended>(first[k]) * ys[k] + y0);
+            x1 = ToDouble(static_cast<Extended>(second[k]) * xs[k] + x1);
+            y1 = ToDouble(static_cast<Extended>(second[k]) * ys[k] + y1);
+        }
+        pixels[j] = {RoundToPixel(x0), RoundToPixel(y0)};
+        pixels[j + 1] = {RoundToPixel(x1), RoundToPixel(y1)};
+    }
+    for (; j < count; ++j) {
+        const double* row = rows + static_cast<std::ptrdiff_t>(j) * terms;
+        const auto basis = [row](std::int32_t k) { return row[k]; };
+        const std::int32_t x = Weigh(span, &TPoint::X, basis);
+        pixels[j] = {x, Weigh(span, &TPoint::Y, basis)};
+    }
 }

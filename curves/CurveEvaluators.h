@@ -39,6 +39,9 @@ struct CurveSpan {
 // The span of one of the three evaluator pairs above; none for other pairs.
 std::optional<CurveSpan> SpanOfPair(CurveEvaluator x, CurveEvaluator y);
 
-// The pixel of the span's curve whose Bernstein values are row[0 .. Degree]:
-// the same sums and roundings as the evaluators, for x and then y.
-TPoint WeighRow(const CurveSpan& span, const double* row);
+// The pixels of the span's curve at `count` samples whose Bernstein values
+// are rows[j * (Degree + 1) + k]: the same sums and roundings as the
+// evaluators. The sums of several samples and both coordinates run side by
+// side, since none depends on another; none of them can fail, as each is
+// bounded by the coordinates.
+void WeighRows(const CurveSpan& span, const double* rows, int count, TPoint* pixels);

@@ -1,5 +1,7 @@
 #include "curves/CurveTracer.h"
 
+#include <array>
+
 #include "curves/BasisPath.h"
 #include "curves/TraceParameters.h"
 #include "curves/TraceRows.h"
@@ -31,9 +33,9 @@ void TraceCurve(TCanvas& canvas, CurveEvaluator x, CurveEvaluator y) {
     if (span && CurrentBasisPath() == BasisPath::Fast) {
         // The parameters never change: the rows of Bernstein values are kept
         // per degree and serve both coordinates.
-        const double* rows = TraceRows(span->Degree);
-        const std::int32_t width = span->Degree + 1;
-        TraceSamples(canvas, [&](int j) { return WeighRow(*span, rows + j * width); });
+        static std::array<TPoint, TraceSampleCount> pixels;
+        WeighRows(*span, TraceRows(span->Degree), TraceSampleCount, pixels.data());
+        TraceSamples(canvas, [&](int j) { return pixels[j]; });
         return;
     }
     const auto& parameters = TraceParameters();

@@ -4,25 +4,9 @@
 
 #include "platform/Errors.h"
 
-double ToDouble(Extended value) {
-    const double stored = static_cast<double>(value);
-    if (std::isinf(stored) && !std::isinf(value)) {
-        throw EOverflow();
-    }
-    return stored;
-}
+void RaiseInvalidOp() { throw EInvalidOp(); }
 
-std::int32_t RoundToPixel(Extended value) {
-    // Both bounds are powers of two, exact in the extended format.
-    constexpr Extended lowest = -9223372036854775808.0L;
-    constexpr Extended beyondHighest = 9223372036854775808.0L;
-    const Extended rounded = std::nearbyint(value); // default mode: nearest, ties to even
-    if (!(rounded >= lowest && rounded < beyondHighest)) {
-        throw EInvalidOp();
-    }
-    const auto wide = static_cast<std::int64_t>(rounded);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(wide));
-}
+void RaiseOverflow() { throw EOverflow(); }
 
 Extended Divide(Extended numerator, Extended denominator) {
     if (denominator == 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -10,15 +11,37 @@ using Extended = long double;
 static_assert(std::numeric_limits<Extended>::digits == 64,
               "the curve arithmetic needs the 80-bit extended format");
 
+[[noreturn]] void RaiseInvalidOp();
+[[noreturn]] void RaiseOverflow();
+
 // Stores an extended value as a double, rounding to nearest, ties to even.
 // Raises EOverflow when a finite value is beyond the double range.
-double ToDouble(Extended value);
+// Inline: every term of every curve sample goes through here.
+inline double ToDouble(Extended value) {
+    const double stored = static_cast<double>(value);
+    if (std::isinf(stored) && !std::isinf(value)) [[unlikely]] {
+        RaiseOverflow();
+    }
+    return stored;
+}
 
 // Rounds to the nearest integer, ties to even, as a signed 64-bit integer,
 // and returns its low 32 bits read as a signed 32-bit number (values beyond
 // +-2^31 wrap around). Raises EInvalidOp when the rounded value is outside
 // the signed 64-bit range or the value is not a number.
-std::int32_t RoundToPixel(Extended value);
+inline std::int32_t RoundToPixel(Extended value) {
+    // The representable values that round into the range are exactly those
+    // from -2^63 to 2^63 - 1: just below 2^63 only 2^63 - 0.5 is left, and
+    // it rounds to the even 2^63.
+    if (!(value >= -0x1p63L && value <= 0x1p63L - 1)) [[unlikely]] {
+        RaiseInvalidOp();
+    }
+    // The FPU's own store rounds in its default mode, nearest with ties to
+    // even, without the library's save and restore of the environment.
+    std::int64_t wide;
+    asm("fistpll %0" : "=m"(wide) : "t"(value) : "st");
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(wide));
+}
 
 // numerator / denominator in extended precision. A zero denominator raises
 // EZeroDivide, or EInvalidOp when the numerator is zero too (0/0).
