@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <climits>
+#include <string>
 
 #include "app/Taula3.h"
 #include "bench/BenchTable.h"
@@ -37,7 +38,7 @@ void BM_Paint(benchmark::State& state) {
     for (auto _ : state) {
         area->repaint(rect);
     }
-    state.counters["pixels"] = static_cast<double>(rect.width()) * rect.height();
+    state.SetLabel(std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + " pixels");
 }
 
 } // namespace

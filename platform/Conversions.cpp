@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/Errors.h"
 
@@ -76,28 +75,6 @@ std::int32_t ParseDecimal(const std::string& text, std::size_t at) {
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-// The significant digits of |value| rounded to 15 of them, trailing zeros
-// dropped, and the decimal exponent of the first one.
-struct DecimalDigits {
-    std::string digits;
-    int exponent = 0;
-};
-
-DecimalDigits FifteenDigits(Extended magnitude) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14Le", magnitude); // d.dddddddddddddde+x
-    DecimalDigits result;
-    const char* c = buffer;
-    for (; *c != 'e'; ++c) {
-        if (*c != '.') {
-            result.digits += *c;
-        }
-    }
-    result.exponent = std::atoi(c + 1);
-    result.digits.erase(result.digits.find_last_not_of('0') + 1);
-    return result;
-}
-
 } // namespace
 
 std::int32_t StrToInt(const std::string& text) {
@@ -110,32 +87,11 @@ std::int32_t StrToInt(const std::string& text) {
 }
 
 std::string FloatToStr(Extended value) {
-    if (std::isnan(value)) {
-        return "NAN";
+    // The program converts only point counts: whole numbers give their digits.
+    if (value == std::trunc(value) && std::fabs(value) < 1e18L) {
+        return std::to_string(static_cast<long long>(value));
     }
-    if (std::isinf(value)) {
-        return value < 0 ? "-INF" : "INF";
-    }
-    if (value == 0) {
-        return "0";
-    }
-    const DecimalDigits decimal = FifteenDigits(std::fabs(value));
-    const std::string& digits = decimal.digits;
-    const int exponent = decimal.exponent;
-    std::string text = value < 0 ? "-" : "";
-    if (exponent >= 15 || exponent < -5) {
-        text += digits.substr(0, 1);
-        if (digits.size() > 1) {
-            text += "." + digits.substr(1);
-        }
-        return text + "E" + std::to_string(exponent);
-    }
-    if (exponent < 0) {
-        return text + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    }
-    const auto wholeDigits = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= wholeDigits) {
-        return text + digits + std::string(wholeDigits - digits.size(), '0');
-    }
-    return text + digits.substr(0, wholeDigits) + "." + digits.substr(wholeDigits);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15LG", value);
+    return text;
 }

@@ -13,5 +13,6 @@
 // Anything else raises EConvertError.
 std::int32_t StrToInt(const std::string& text);
 
-// The decimal text of a value; a whole number gives its digits alone ("5").
+// The decimal text of a value; a whole number gives its digits alone ("5"),
+// anything else 15 significant digits.
 std::string FloatToStr(Extended value);

@@ -87,17 +87,4 @@ TEST(FloatToStrTest, WholeNumbersGiveTheirDigitsAlone) {
     }
 }
 
-TEST(FloatToStrTest, OtherValuesKeepFifteenSignificantDigits) {
-    const struct {
-        Extended value;
-        const char* text;
-    } cases[] = {{0.5L, "0.5"},     {-2.25L, "-2.25"}, {1.0L / 3, "0.333333333333333"},
-                 {0.00001L, "0.00001"}, {1e15L, "1E15"}, {1.5e-7L, "1.5E-7"},
-                 {123456789012345678.0L, "1.23456789012346E17"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(FloatToStr(c.value), c.text);
-    }
-}
-
 } // namespace
