@@ -13,7 +13,9 @@ void ResetControlPointTable() {
     DiscriminantIndex = 0;
 }
 
-void SetPoints(std::initializer_list<TPoint> points) {
+void SetPoints(std::initializer_list<TPoint> points) { SetPoints(std::vector<TPoint>(points)); }
+
+void SetPoints(const std::vector<TPoint>& points) {
     PointCount = 0;
     for (const TPoint& point : points) {
         ControlPoints[++PointCount] = point;

@@ -13,6 +13,7 @@ void ResetControlPointTable();
 
 // Stores the points in slots 1.. and sets PointCount to their number.
 void SetPoints(std::initializer_list<TPoint> points);
+void SetPoints(const std::vector<TPoint>& points);
 
 // Every drawing call a canvas receives, in order.
 struct CanvasCall {

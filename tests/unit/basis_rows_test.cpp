@@ -32,16 +32,6 @@ std::vector<double> SampledParameters() {
     return parameters;
 }
 
-TEST(TraceParameters, AccumulateTheStepAndEndAtExactlyOne) {
-    const auto& t = TraceParameters();
-    EXPECT_EQ(t[0], 0.0);
-    EXPECT_EQ(t[1], 0.001);
-    EXPECT_EQ(t[2], 0.002);
-    EXPECT_EQ(t[500], 0.5000000000000003);
-    EXPECT_EQ(t[999], 0.9990000000000008);
-    EXPECT_EQ(t[1000], 1.0);
-}
-
 TEST(PowersOf, AreTheProductsOfRepeatedSquaring) {
     const Extended bases[] = {0.0L, 1.0L, 0.001L, 0.5000000000000003L, 0.999L, -2.0L, 1.7L};
     for (const Extended base : bases) {

@@ -158,9 +158,7 @@ TEST_F(ConvexHullCommand, OutlinesTheHullInRedAndLeavesThePenBlack) {
 
 TEST_F(ConvexHullCommand, WorksOnAllTwoHundredSlots) {
     const HullCase c = EveryPointACorner();
-    for (const TPoint& point : c.points) {
-        ControlPoints[++PointCount] = point;
-    }
+    SetPoints(c.points);
     DrawConvexHull(canvas);
     ASSERT_EQ(recorder.calls.size(), 1u);
     EXPECT_EQ(recorder.calls[0].points, c.outline);

@@ -20,13 +20,6 @@ const EvaluatorPair Curve{CurveX, CurveY};
 const EvaluatorPair Leading{LeadingSubCurveX, LeadingSubCurveY};
 const EvaluatorPair Trailing{TrailingSubCurveX, TrailingSubCurveY};
 
-void UsePoints(const std::vector<TPoint>& points) {
-    PointCount = 0;
-    for (const TPoint& point : points) {
-        ControlPoints[++PointCount] = point;
-    }
-}
-
 TPoint Evaluate(const EvaluatorPair& pair, double t) { return {pair.x(t), pair.y(t)}; }
 
 struct EvaluatorCase {
@@ -41,7 +34,7 @@ class Evaluators : public CoreFixture, public ::testing::WithParamInterface<Eval
 
 TEST_P(Evaluators, GiveThePixelOfTheCurveAtT) {
     const EvaluatorCase& c = GetParam();
-    UsePoints(c.points);
+    SetPoints(c.points);
     EXPECT_EQ(Evaluate(c.pair, c.t), c.expected);
 }
 
@@ -91,7 +84,7 @@ TEST_F(CurveEnds, AreExactlyTheFirstAndLastPointsUsedForEveryDegreeUpTo170) {
     for (int count = 1; count <= 172; ++count) {
         SCOPED_TRACE(testing::Message() << count << " points");
         const std::vector<TPoint> points = DistinctPoints(count);
-        UsePoints(points);
+        SetPoints(points);
         if (count <= 171) {
             ASSERT_EQ(Evaluate(Curve, 0.0), points.front());
             ASSERT_EQ(Evaluate(Curve, 1.0), points.back());
@@ -106,13 +99,13 @@ TEST_F(CurveEnds, AreExactlyTheFirstAndLastPointsUsedForEveryDegreeUpTo170) {
 }
 
 TEST_F(CurveEnds, Degree171OverflowsTheFactorials) {
-    UsePoints(DistinctPoints(172));
+    SetPoints(DistinctPoints(172));
     EXPECT_THROW(CurveX(0.0), EOverflow);
     EXPECT_THROW(CurveY(0.5), EOverflow);
     EXPECT_NO_THROW(LeadingSubCurveX(0.5));
     EXPECT_NO_THROW(TrailingSubCurveY(0.5));
 
-    UsePoints(DistinctPoints(173));
+    SetPoints(DistinctPoints(173));
     EXPECT_THROW(LeadingSubCurveX(0.0), EOverflow);
     EXPECT_THROW(TrailingSubCurveY(1.0), EOverflow);
 }

@@ -74,10 +74,7 @@ CanvasCall LineTo(std::int32_t x, std::int32_t y) { return {CanvasCall::LineTo, 
 
 TEST_P(TraceCalls, SkipRepeatedPixelsButAlwaysEndWithALineToTheEndPoint) {
     const TraceCase& c = GetParam();
-    PointCount = 0;
-    for (const TPoint& point : c.points) {
-        ControlPoints[++PointCount] = point;
-    }
+    SetPoints(c.points);
     canvas.Pen.Color = clBlue;
     TraceCurve(canvas, CurveX, CurveY);
     EXPECT_EQ(recorder.calls, c.calls);

@@ -84,9 +84,7 @@ class StationaryDiscriminant : public DiscriminantCommand,
 // Every sample gives the same point: the pen moves there and draws nothing.
 TEST_P(StationaryDiscriminant, OnlyMovesThePen) {
     const StationaryCase& c = GetParam();
-    for (const TPoint& point : c.points) {
-        ControlPoints[++PointCount] = point;
-    }
+    SetPoints(c.points);
     Run(c.index);
     EXPECT_EQ(recorder.calls, std::vector<CanvasCall>{MoveTo(c.position)});
     EXPECT_TRUE(errors.empty());

@@ -39,10 +39,7 @@ class ControlPolygonTest : public PointListTest,
 
 TEST_P(ControlPolygonTest, DrawsTheOpenPolygonInBlueAndLeavesBlackOnWhite) {
     const PolygonCase& c = GetParam();
-    PointCount = 0;
-    for (const TPoint& point : c.points) {
-        ControlPoints[++PointCount] = point;
-    }
+    SetPoints(c.points);
     canvas.Pen.Color = clRed;
     canvas.Brush.Color = clAqua;
     DrawControlPolygon(canvas);
