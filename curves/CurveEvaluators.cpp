@@ -62,9 +62,9 @@ std::optional<CurveSpan> SpanOfPair(CurveEvaluator x, CurveEvaluator y) {
 }
 
 void WeighRows(const CurveSpan& span, const double* rows, int count, TPoint* pixels) {
-    const std::int32_t terms = span.Degree + 1;
+    const std::int32_t terms = std::max(span.Degree + 1, 0); // no terms below degree 0
     static std::vector<Extended> xs, ys;
-    xs.resize(static_cast<std::size_t>(std::max(terms, 0)));
+    xs.resize(static_cast<std::size_t>(terms));
     ys.resize(xs.size());
     for (std::int32_t k = 0; k < terms; ++k) {
         xs[k] = ControlPoints[span.FirstSlot + k].X;
