@@ -1,0 +1,110 @@
+// The index field's change handler on any text with any point count: the
+// first byte, taken modulo 201, is PointCount (0 for an empty input) and the
+// rest is the text the user puts into the field. The field re-enters the
+// handler on every write that changes its text, as the edit control does.
+// Every run, nested or not, must end with the index and the text that an edit
+// to the text it started on leaves; the handler writes only the empty text or
+// the count's digits, runs at most twice nested and lets no error out.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "analysis/DiscriminantIndexField.h"
+#include "app/ControlPointTable.h"
+#include "fuzz/FuzzFailure.h"
+#include "fuzz/IntegerTextReference.h"
+
+namespace {
+
+constexpr int kMaxRuns = 3; // the user's edit and two nested runs
+
+struct FieldState {
+    std::int32_t index;
+    std::string text;
+    friend bool operator==(const FieldState&, const FieldState&) = default;
+};
+
+// A number within 2 .. count is taken as it stands; any other number gives
+// the count; a text that is no number gives 3 and an empty field, unless 3
+// is out of range too.
+FieldState StateAfterEdit(const std::string& text, std::int32_t count) {
+    const std::optional<std::int32_t> value = DecodeIntegerText(text);
+    if (value && *value >= 2 && *value <= count) {
+        return {*value, text};
+    }
+    if (!value && count >= 3) {
+        return {3, ""};
+    }
+    return {count, std::to_string(count)};
+}
+
+std::string Describe(const FieldState& state) {
+    return "index " + std::to_string(state.index) + ", text " + Quoted(state.text);
+}
+
+class ReenteringField : public TextField {
+public:
+    explicit ReenteringField(std::int32_t count) : count_(count) {}
+
+    std::string Text() const override { return text_; }
+
+    void SetText(const std::string& replacement) override {
+        if (!replacement.empty() && replacement != std::to_string(count_)) {
+            FuzzFailure("the handler writes " + Quoted(replacement) + " with " +
+                        std::to_string(count_) + " points");
+        }
+        if (replacement != text_) {
+            text_ = replacement;
+            RaiseChange();
+        }
+    }
+
+    // The user replaces the whole text in one edit.
+    void Edit(const std::string& replacement) {
+        text_ = replacement;
+        RaiseChange();
+    }
+
+private:
+    void RaiseChange() {
+        if (++runs_ > kMaxRuns) {
+            FuzzFailure("the change handler runs more than " + std::to_string(kMaxRuns) +
+                        " times for one edit");
+        }
+        const std::string startText = text_;
+        ApplyDiscriminantIndexText(*this);
+        const FieldState reached{DiscriminantIndex, text_};
+        const FieldState expected = StateAfterEdit(startText, count_);
+        if (reached != expected) {
+            FuzzFailure("a run on " + Quoted(startText) + " with " + std::to_string(count_) +
+                        " points ends with " + Describe(reached) + ", expected " +
+                        Describe(expected));
+        }
+    }
+
+    std::int32_t count_;
+    std::string text_ = "4";
+    int runs_ = 0;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::int32_t count = size == 0 ? 0 : data[0] % (MaxControlPoints + 1);
+    const std::string text =
+        size == 0 ? std::string() : std::string(reinterpret_cast<const char*>(data + 1), size - 1);
+    PointCount = count;
+    DiscriminantIndex = INT32_MIN; // whatever it held before must not matter
+    ReenteringField field(count);
+    try {
+        field.Edit(text);
+    } catch (...) {
+        FuzzFailure("the handler lets an error out on " + Quoted(text) + " with " +
+                    std::to_string(count) + " points");
+    }
+    if (PointCount != count) {
+        FuzzFailure("the handler changed PointCount");
+    }
+    return 0;
+}
