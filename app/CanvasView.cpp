@@ -1,10 +1,11 @@
 #include "app/CanvasView.h"
 
-#include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
+
+#include "app/RasterImage.h"
 
 CanvasView::CanvasView(TCanvas& canvas, MouseHandlers handlers, QWidget* parent)
     : QWidget(parent), canvas_(canvas), handlers_(std::move(handlers)) {
@@ -31,15 +32,13 @@ void CanvasView::ShowDrawing() {
 }
 
 void CanvasView::paintEvent(QPaintEvent* event) {
-    const QImage raster(reinterpret_cast<const uchar*>(canvas_.Bits()), canvas_.Width(),
-                        canvas_.Height(), canvas_.Width() * static_cast<int>(sizeof(RasterPixel)),
-                        QImage::Format_RGB32);
-    const qreal ratio = devicePixelRatioF();
-    const QRectF target = event->rect();
-    const QRectF source(target.topLeft() * ratio, target.size() * ratio);
+    // At the view's own ratio and drawn at the origin, the raster needs no
+    // scaling: device pixel (x, y) of the view shows raster pixel (x, y).
+    QImage raster = RasterImage(canvas_);
+    raster.setDevicePixelRatio(devicePixelRatioF());
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::white); // beyond the raster while a resize settles
-    painter.drawImage(target, raster, source);
+    painter.drawImage(QPointF(0, 0), raster);
 }
 
 void CanvasView::resizeEvent(QResizeEvent* event) {
@@ -48,9 +47,17 @@ void CanvasView::resizeEvent(QResizeEvent* event) {
     canvas_.TakeDirtyRect(); // the resize repaints the whole view anyway
 }
 
+QPoint DevicePixelUnder(QPointF logical, qreal ratio) {
+    // Finer than the steps the window system reports positions in (1/65536
+    // of a pixel), far coarser than the error of dividing and multiplying back.
+    constexpr qreal tolerance = 1.0 / (1 << 20);
+    const QPointF device = logical * ratio;
+    return QPoint(static_cast<int>(std::floor(device.x() + tolerance)),
+                  static_cast<int>(std::floor(device.y() + tolerance)));
+}
+
 QPoint CanvasView::DevicePosition(const QMouseEvent* event) const {
-    const QPointF device = event->position() * devicePixelRatioF();
-    return QPoint(static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y())));
+    return DevicePixelUnder(event->position(), devicePixelRatioF());
 }
 
 void CanvasView::mousePressEvent(QMouseEvent* event) {

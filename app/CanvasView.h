@@ -5,6 +5,13 @@
 
 #include "platform/Canvas.h"
 
+// The device pixel under a logical position: the one whose square, from
+// (x, y) to (x + 1, y + 1), holds the position times the ratio. Positions
+// the window system reports are its device pixels divided by the ratio;
+// multiplied back they may fall a rounding error short of the whole pixel,
+// which still counts as that pixel.
+QPoint DevicePixelUnder(QPointF logical, qreal ratio);
+
 // Shows the canvas's raster on the drawing area and hands the mouse to the
 // window. It owns no picture of its own: painting only copies the raster.
 // Drawing coordinates are device pixels; on a scaled screen the view maps

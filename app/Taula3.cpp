@@ -9,6 +9,7 @@
 #include "analysis/Discriminant.h"
 #include "analysis/DiscriminantIndexField.h"
 #include "analysis/LoopsParabola.h"
+#include "app/FigureClipboard.h"
 #include "curves/CurveCommands.h"
 #include "editing/Drag.h"
 #include "editing/PointGrab.h"
@@ -47,8 +48,10 @@ TForm1::TForm1(QWidget* parent)
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
     drawingArea_->setObjectName(QStringLiteral("DrawingArea"));
+    drawingArea_->setAccessibleName(QStringLiteral("Drawing area"));
 
     Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setAccessibleName(QStringLiteral("Control panel"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken); // lowered bevel
     Panel1->setLineWidth(3);
     Panel1->setAutoFillBackground(true);
@@ -63,6 +66,7 @@ TForm1::TForm1(QWidget* parent)
     Button5 = AddButton("Button5", "Draw B\u00e9zier curve", {16, 144, 97, 25}, &TForm1::bezier);
     Button7 = AddButton("Button7", "Discriminant", {16, 168, 97, 25}, &TForm1::discriminant);
     editdiscrim->setObjectName(QStringLiteral("editdiscrim"));
+    editdiscrim->setAccessibleName(QStringLiteral("Discriminant point"));
     editdiscrim->setGeometry(40, 200, 49, 21);
     editdiscrim->setText(QStringLiteral("4")); // before the binding: loading it is no change
     connect(editdiscrim, &QLineEdit::textChanged, this, [this] { canviadiscrim(editdiscrim); });
@@ -77,6 +81,7 @@ TForm1::TForm1(QWidget* parent)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
     Button1->setFocus(); // the first control in tab order starts with the focus
+    BindFigureCopy(*this, *editdiscrim, Canvas);
 
     resize(758, 435);
     LayOutPanel();
@@ -86,6 +91,7 @@ QPushButton* TForm1::AddButton(const char* name, const char* caption, QRect geom
                                void (TForm1::*handler)(QObject*)) {
     auto* button = new QPushButton(QString::fromUtf8(caption), Panel1);
     button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(button->text());
     button->setGeometry(geometry);
     connect(button, &QPushButton::clicked, this, [this, button, handler] { (this->*handler)(button); });
     return button;

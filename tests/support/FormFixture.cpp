@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 #include "platform/ErrorReporting.h"
 #include "tests/support/CoreFixture.h"
+#include "tests/support/PixelPicture.h"
 
 void FormFixture::SetUp() {
     ResetControlPointTable();
@@ -61,4 +63,34 @@ void FormFixture::ClickButton(const char* objectName) {
     auto* button = form->findChild<QPushButton*>(objectName);
     ASSERT_NE(button, nullptr) << objectName;
     button->click();
+}
+
+void FormFixture::PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : form.get(), key, modifiers);
+}
+
+QString FormFixture::FocusName() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QString();
+}
+
+::testing::AssertionResult FormFixture::ShowsCanvas(const QImage& image) const {
+    const TCanvas& canvas = form->Canvas;
+    if (image.width() != canvas.Width() || image.height() != canvas.Height()) {
+        return ::testing::AssertionFailure() << "image " << image.width() << " x " << image.height()
+                                             << ", canvas " << canvas.Width() << " x "
+                                             << canvas.Height();
+    }
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+            const TColor seen = FromRasterPixel(image.pixel(x, y));
+            if (seen != canvas.Pixel(x, y)) {
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") is '" << PixelChar(seen)
+                       << "' in the image, '" << PixelChar(canvas.Pixel(x, y)) << "' on the canvas";
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
 }

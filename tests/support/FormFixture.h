@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QEvent>
+#include <QImage>
 
 #include "app/Taula3.h"
 
@@ -27,6 +28,12 @@ protected:
     static void SendMouse(QWidget* target, QEvent::Type type, int x, int y, Qt::MouseButton button,
                           Qt::MouseButtons held);
     void ClickButton(const char* objectName);
+    // A real key press and release, delivered as the window system would:
+    // to the widget with the focus, shortcuts first.
+    void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    QString FocusName() const; // object name of the widget with the focus
+    // Passes when `image` has the canvas's size and, pixel for pixel, its colours.
+    ::testing::AssertionResult ShowsCanvas(const QImage& image) const;
 
     std::unique_ptr<TForm1> form;
     std::vector<std::string> errors;

@@ -1,0 +1,94 @@
+// The window from the keyboard: Tab and Shift+Tab walk the controls in tab
+// order and wrap round, Space runs the focused button's command, and every
+// control, the panel and the drawing area carry an accessible name.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QStringList>
+
+#include "app/ControlPointTable.h"
+#include "tests/support/FormFixture.h"
+#include "tests/support/PixelPicture.h"
+
+namespace {
+
+const QStringList kTabOrder = {"Button1", "Button2", "Button3", "Button4",  "Button5",
+                               "Button6", "Button7", "Button8", "Button10", "editdiscrim"};
+
+class Keyboard : public FormFixture {
+protected:
+    // The focus after each of `presses` presses of `key`.
+    QStringList FocusWalk(Qt::Key key, Qt::KeyboardModifiers modifiers, int presses) {
+        QStringList visited;
+        for (int i = 0; i < presses; ++i) {
+            PressKey(key, modifiers);
+            visited << FocusName();
+        }
+        return visited;
+    }
+    void TabTo(const char* objectName) {
+        for (int i = 0; i < kTabOrder.size() && FocusName() != objectName; ++i) {
+            PressKey(Qt::Key_Tab);
+        }
+        ASSERT_EQ(FocusName(), objectName);
+    }
+};
+
+TEST_F(Keyboard, FocusStartsOnTheFirstControl) { EXPECT_EQ(FocusName(), "Button1"); }
+
+TEST_F(Keyboard, TabWalksTheControlsInTabOrderAndWraps) {
+    const QStringList expected = kTabOrder.mid(1) << "Button1";
+    EXPECT_EQ(FocusWalk(Qt::Key_Tab, Qt::NoModifier, static_cast<int>(kTabOrder.size())), expected);
+}
+
+TEST_F(Keyboard, ShiftTabWalksBackwardsAndWraps) {
+    QStringList expected(kTabOrder.rbegin(), kTabOrder.rend());
+    // Shift+Tab arrives as Backtab from the window system.
+    EXPECT_EQ(FocusWalk(Qt::Key_Backtab, Qt::ShiftModifier, static_cast<int>(kTabOrder.size())),
+              expected);
+}
+
+TEST_F(Keyboard, SpaceOnTheFocusedButtonRunsItsCommand) {
+    Click(100, 100);
+    Click(200, 150);
+    TabTo("Button1"); // "Control polygon"
+    PressKey(Qt::Key_Space);
+    EXPECT_EQ(form->Canvas.Pixel(150, 125), clBlue) << "the polygon's side is drawn";
+    TabTo("Button4"); // "Clear last point"
+    PressKey(Qt::Key_Space);
+    EXPECT_EQ(PointCount, 1);
+    EXPECT_EQ(FocusName(), "Button4") << "the focus stays on the button";
+    EXPECT_TRUE(errors.empty());
+}
+
+struct NamedWidget {
+    const char* objectName;
+    const char* accessibleName;
+};
+
+TEST_F(Keyboard, EveryControlHasAnAccessibleName) {
+    const NamedWidget widgets[] = {
+        {"Button1", "Control polygon"},
+        {"Button2", "Clear all"},
+        {"Button3", "Close polygon"},
+        {"Button4", "Clear last point"},
+        {"Button5", "Draw B\u00e9zier curve"},
+        {"Button6", "Convex hull"},
+        {"Button7", "Discriminant"},
+        {"Button8", "Draw n-1 Bezier curves"},
+        {"Button10", "loops"},
+        {"editdiscrim", "Discriminant point"},
+        {"Panel1", "Control panel"},
+        {"DrawingArea", "Drawing area"},
+    };
+    for (const NamedWidget& w : widgets) {
+        SCOPED_TRACE(w.objectName);
+        QWidget* widget = form->findChild<QWidget*>(w.objectName);
+        ASSERT_NE(widget, nullptr);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(w.accessibleName));
+    }
+}
+
+} // namespace
