@@ -1,6 +1,6 @@
 #include "app/Application.h"
 
-#include <QMessageBox>
+#include <QDirIterator>
 
 #include "app/Taula3.h"
 #include "platform/ErrorReporting.h"
@@ -8,17 +8,18 @@
 TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv) {}
 
 void TApplication::Initialize() {
-    QApplication::setApplicationName(QStringLiteral("Marovel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Marovel"));
+    NameApplication();
     SetErrorBox([](const std::string& message) {
         if (Form1) {
             Form1->ShowDrawing(); // what the handler drew before the error stays visible
         }
-        QMessageBox::critical(Form1, QApplication::applicationName(), QString::fromStdString(message));
+        CreateErrorBox(Form1, QString::fromStdString(message))->exec();
     });
 }
 
-void TApplication::CreateForm(TForm1*& form) { form = new TForm1(); }
+void TApplication::CreateForm(TForm1*& form) {
+    form = new TForm1();
+}
 
 int TApplication::Run() {
     Form1->move(210, 127); // where the window system allows it
@@ -27,4 +28,28 @@ int TApplication::Run() {
     delete Form1;
     Form1 = nullptr;
     return status;
+}
+
+void NameApplication() {
+    QApplication::setApplicationName(QStringLiteral("Marovel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Marovel"));
+    // Lets the desktop match the window to its entry, and so to its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.marovel.Marovel"));
+    QApplication::setWindowIcon(ApplicationIcon());
+}
+
+QIcon ApplicationIcon() {
+    QIcon icon;
+    // The renderings are made from the scalable icon when the program is built.
+    for (QDirIterator file(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+         file.hasNext();) {
+        icon.addFile(file.next());
+    }
+    return icon;
+}
+
+std::unique_ptr<QMessageBox> CreateErrorBox(QWidget* window, const QString& message) {
+    return std::make_unique<QMessageBox>(QMessageBox::Critical, QApplication::applicationName(),
+                                         message, QMessageBox::Ok, window);
 }

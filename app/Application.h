@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
 
 class TForm1;
 
@@ -17,3 +21,13 @@ public:
 private:
     QApplication qt_;
 };
+
+// The title, desktop entry and icon that every window of the program shows.
+void NameApplication();
+
+// The program's icon, one rendering per size that window systems ask for.
+QIcon ApplicationIcon();
+
+// The box that shows the message of an error that ended a handler, parented
+// to the window so that it stays over it; the caller shows it.
+std::unique_ptr<QMessageBox> CreateErrorBox(QWidget* window, const QString& message);
