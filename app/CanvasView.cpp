@@ -57,7 +57,11 @@ QPoint DevicePixelUnder(QPointF logical, qreal ratio) {
 }
 
 QPoint CanvasView::DevicePosition(const QMouseEvent* event) const {
-    return DevicePixelUnder(event->position(), devicePixelRatioF());
+    // The event's position comes rounded to whole logical pixels, which at a
+    // fractional ratio may name the neighbour of the pixel under the pointer;
+    // the position in the window keeps the fraction the window system gave.
+    const QPointF local = event->scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
+    return DevicePixelUnder(local, devicePixelRatioF());
 }
 
 void CanvasView::mousePressEvent(QMouseEvent* event) {

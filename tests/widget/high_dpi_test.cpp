@@ -82,14 +82,23 @@ TEST_F(HighDpi, ClickMarksTheDevicePixelUnderThePointer) {
     }
 }
 
-// The window system reports the pointer's device pixel divided by the ratio;
-// that pixel is the one marked.
+// The window system reports the pointer's device pixel divided by the ratio:
+// Qt keeps that in the event's position in the window and rounds the
+// position in the widget to a whole logical pixel. The reported pixel is
+// the one marked, also where the rounded position lies in its neighbour.
 TEST_F(HighDpi, ClickAtAReportedDevicePixelMarksThatPixel) {
-    const TPoint devicePixels[] = {{301, 61}, {115, 230}, {0, 0}, {601, 433}};
+    const TPoint devicePixels[] = {{85, 209}, {286, 110}, {301, 61}, {0, 0}, {601, 433}};
     for (const TPoint& pixel : devicePixels) {
         SCOPED_TRACE(testing::Message() << pixel.X << ", " << pixel.Y);
         ClickButton("Button2");
-        ClickAt(QPointF(pixel.X / Ratio(), pixel.Y / Ratio()));
+        const QPointF inWindow(pixel.X / Ratio(), pixel.Y / Ratio());
+        const QPointF rounded = inWindow.toPoint();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, rounded, inWindow, View()->mapToGlobal(rounded), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(View(), &event);
+        }
         ASSERT_EQ(PointCount, 1);
         EXPECT_EQ(ControlPoints[1], pixel);
     }
