@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/DiscriminantIndexField.h"
 #include "app/ControlPointTable.h"
 #include "fuzz/FuzzFailure.h"
 #include "fuzz/IntegerTextReference.h"
+#include "tests/support/ReenteringField.h"
 
 namespace {
 
@@ -43,37 +45,29 @@ std::string Describe(const FieldState& state) {
     return "index " + std::to_string(state.index) + ", text " + Quoted(state.text);
 }
 
-class ReenteringField : public TextField {
+class CheckedField : public ReenteringField {
 public:
-    explicit ReenteringField(std::int32_t count) : count_(count) {}
+    explicit CheckedField(std::int32_t count) : count_(count) {}
 
-    std::string Text() const override { return text_; }
-
-    void SetText(const std::string& replacement) override {
+private:
+    void Written(const std::string& replacement) override {
         if (!replacement.empty() && replacement != std::to_string(count_)) {
             FuzzFailure("the handler writes " + Quoted(replacement) + " with " +
                         std::to_string(count_) + " points");
         }
-        if (replacement != text_) {
-            text_ = replacement;
-            RaiseChange();
-        }
     }
 
-    // The user replaces the whole text in one edit.
-    void Edit(const std::string& replacement) {
-        text_ = replacement;
-        RaiseChange();
-    }
-
-private:
-    void RaiseChange() {
+    void BeforeRun() override {
         if (++runs_ > kMaxRuns) {
             FuzzFailure("the change handler runs more than " + std::to_string(kMaxRuns) +
                         " times for one edit");
         }
-        const std::string startText = text_;
-        ApplyDiscriminantIndexText(*this);
+        startTexts_.push_back(text_);
+    }
+
+    void AfterRun() override {
+        const std::string startText = startTexts_.back();
+        startTexts_.pop_back();
         const FieldState reached{DiscriminantIndex, text_};
         const FieldState expected = StateAfterEdit(startText, count_);
         if (reached != expected) {
@@ -84,8 +78,8 @@ private:
     }
 
     std::int32_t count_;
-    std::string text_ = "4";
     int runs_ = 0;
+    std::vector<std::string> startTexts_; // the text each run, nested or not, started on
 };
 
 } // namespace
@@ -96,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         size == 0 ? std::string() : std::string(reinterpret_cast<const char*>(data + 1), size - 1);
     PointCount = count;
     DiscriminantIndex = INT32_MIN; // whatever it held before must not matter
-    ReenteringField field(count);
+    CheckedField field(count);
     try {
         field.Edit(text);
     } catch (...) {

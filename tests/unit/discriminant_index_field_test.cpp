@@ -9,36 +9,25 @@
 #include "platform/Conversions.h"
 #include "platform/Errors.h"
 #include "tests/support/CoreFixture.h"
+#include "tests/support/ReenteringField.h"
 
 namespace {
 
 // A field with the edit control's write semantics that logs every run of the
 // change handler, with its nesting depth, and where each run ends.
-class LoggingField : public TextField {
+class LoggingField : public ReenteringField {
 public:
-    std::string text = "4";
+    std::string& text = text_; // read and preset by the tests, raising nothing
     std::vector<std::string> log;
     int deepest = 0;
 
-    std::string Text() const override { return text; }
-    void SetText(const std::string& replacement) override {
-        if (replacement != text) {
-            text = replacement;
-            RaiseChange();
-        }
-    }
-    // The user replaces the whole text in one edit.
-    void Edit(const std::string& replacement) {
-        text = replacement;
-        RaiseChange();
-    }
-
 private:
-    void RaiseChange() {
+    void BeforeRun() override {
         ++depth_;
         deepest = std::max(deepest, depth_);
-        log.push_back(std::to_string(depth_) + " runs on '" + text + "'");
-        ApplyDiscriminantIndexText(*this);
+        log.push_back(std::to_string(depth_) + " runs on '" + text_ + "'");
+    }
+    void AfterRun() override {
         log.push_back(std::to_string(depth_) + " ends with index " + std::to_string(DiscriminantIndex));
         --depth_;
     }
