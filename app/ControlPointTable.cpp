@@ -1,5 +1,8 @@
 #include "app/ControlPointTable.h"
 
+#include <algorithm>
+#include <limits>
+
 TControlPointTable ControlPoints{};
 std::int32_t PointCount = 0;
 std::int32_t SelectedPoint = 0;
@@ -7,6 +10,14 @@ bool NothingGrabbed = true;
 std::int32_t DiscriminantIndex = 0;
 
 void DrawPointMark(TCanvas& canvas, std::int32_t x, std::int32_t y) {
-    canvas.Ellipse(Wrap32(std::int64_t{x} - 2), Wrap32(std::int64_t{y} - 2),
-                   Wrap32(std::int64_t{x} + 2), Wrap32(std::int64_t{y} + 2));
+    // Within two pixels of the ends of the 32-bit range a wrapped corner
+    // would turn the box inside out, across the whole drawing area; held at
+    // the ends, it stays by the point, far from anything visible.
+    auto corner = [](std::int64_t value) {
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int32_t>::max()));
+    };
+    canvas.Ellipse(corner(std::int64_t{x} - 2), corner(std::int64_t{y} - 2),
+                   corner(std::int64_t{x} + 2), corner(std::int64_t{y} + 2));
 }
