@@ -1,0 +1,53 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "tests/support/RandomEvents.h"
+
+// Shrinking a failing event sequence. `fails(events)` plays the events on a
+// fresh window and table and tells whether the same rule breaks again.
+
+// The shortest prefix that fails, by bisection on its length, given that
+// the first `failingLength` events fail. A prefix that fails stays failing
+// when it grows, as long as playing the events is deterministic.
+template <class Fails>
+std::size_t ShortestFailingPrefix(const std::vector<RandomEvent>& events, std::size_t failingLength,
+                                  Fails fails) {
+    std::size_t passing = 0; // the empty prefix breaks no rule
+    std::size_t failing = failingLength;
+    while (failing - passing > 1) {
+        const std::size_t middle = passing + (failing - passing) / 2;
+        if (fails(std::vector<RandomEvent>(events.begin(),
+                                           events.begin() + static_cast<std::ptrdiff_t>(middle)))) {
+            failing = middle;
+        } else {
+            passing = middle;
+        }
+    }
+    return failing;
+}
+
+// Drops chunks of events, halving the chunk down to single events, while
+// the rest still fails; at most `replays` plays.
+template <class Fails>
+std::vector<RandomEvent> DropNeedlessEvents(std::vector<RandomEvent> events, Fails fails,
+                                            int replays) {
+    for (std::size_t chunk = events.size() / 2; chunk >= 1 && replays > 0; chunk /= 2) {
+        for (std::size_t start = 0; start < events.size() && replays > 0;) {
+            std::vector<RandomEvent> fewer(events.begin(),
+                                           events.begin() + static_cast<std::ptrdiff_t>(start));
+            const std::size_t end = std::min(start + chunk, events.size());
+            fewer.insert(fewer.end(), events.begin() + static_cast<std::ptrdiff_t>(end),
+                         events.end());
+            --replays;
+            if (!fewer.empty() && fails(fewer)) {
+                events = std::move(fewer);
+            } else {
+                start = end;
+            }
+        }
+    }
+    return events;
+}
