@@ -11,7 +11,8 @@
 
 enum class MouseButton { None, Left, Right, Middle };
 
-// The nine buttons of the control panel.
+// The nine buttons of the control panel, in the order of their object
+// names, Button1 to Button8 and Button10.
 enum class PanelButton {
     ControlPolygon,
     ClearAll,
@@ -25,21 +26,23 @@ enum class PanelButton {
 };
 inline constexpr int PanelButtonCount = 9;
 
-struct PanelButtonName {
-    const char* objectName;
-    const char* caption;
-};
-inline constexpr PanelButtonName PanelButtonNames[PanelButtonCount] = {
-    {"Button1", "Control polygon"},
-    {"Button2", "Clear all"},
-    {"Button3", "Close polygon"},
-    {"Button4", "Clear last point"},
-    {"Button5", "Draw B\u00e9zier curve"},
-    {"Button6", "Convex hull"},
-    {"Button7", "Discriminant"},
-    {"Button8", "Draw n-1 Bezier curves"},
-    {"Button10", "loops"},
-};
+inline std::string ObjectName(PanelButton button) {
+    const int index = static_cast<int>(button);
+    return "Button" + std::to_string(index < 8 ? index + 1 : 10); // the numbering skips 9
+}
+
+inline const char* Caption(PanelButton button) {
+    static const char* const captions[PanelButtonCount] = {"Control polygon",
+                                                           "Clear all",
+                                                           "Close polygon",
+                                                           "Clear last point",
+                                                           "Draw B\u00e9zier curve",
+                                                           "Convex hull",
+                                                           "Discriminant",
+                                                           "Draw n-1 Bezier curves",
+                                                           "loops"};
+    return captions[static_cast<int>(button)];
+}
 
 struct RandomEvent {
     enum Kind {
@@ -144,8 +147,7 @@ inline std::string Describe(const RandomEvent& event) {
                     ? ""
                     : std::string(" holding ") + ButtonName(event.button));
     case RandomEvent::Click:
-        return std::string("click \"") +
-               PanelButtonNames[static_cast<int>(event.panelButton)].caption + "\"";
+        return std::string("click \"") + Caption(event.panelButton) + "\"";
     case RandomEvent::SetFieldText:
         return "set the index field to " + Quoted(event.text);
     case RandomEvent::TypeIntoField:

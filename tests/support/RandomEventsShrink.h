@@ -30,18 +30,22 @@ std::size_t ShortestFailingPrefix(const std::vector<RandomEvent>& events, std::s
 }
 
 // Drops chunks of events, halving the chunk down to single events, while
-// the rest still fails; at most `replays` plays.
+// the rest still fails; the plays together take at most `eventsToPlay`
+// events, so that a long sequence is shrunk as far as time allows.
 template <class Fails>
 std::vector<RandomEvent> DropNeedlessEvents(std::vector<RandomEvent> events, Fails fails,
-                                            int replays) {
-    for (std::size_t chunk = events.size() / 2; chunk >= 1 && replays > 0; chunk /= 2) {
-        for (std::size_t start = 0; start < events.size() && replays > 0;) {
+                                            std::size_t eventsToPlay) {
+    for (std::size_t chunk = events.size() / 2; chunk >= 1; chunk /= 2) {
+        for (std::size_t start = 0; start < events.size();) {
+            const std::size_t end = std::min(start + chunk, events.size());
             std::vector<RandomEvent> fewer(events.begin(),
                                            events.begin() + static_cast<std::ptrdiff_t>(start));
-            const std::size_t end = std::min(start + chunk, events.size());
             fewer.insert(fewer.end(), events.begin() + static_cast<std::ptrdiff_t>(end),
                          events.end());
-            --replays;
+            if (fewer.size() > eventsToPlay) {
+                return events;
+            }
+            eventsToPlay -= fewer.size();
             if (!fewer.empty() && fails(fewer)) {
                 events = std::move(fewer);
             } else {

@@ -39,7 +39,7 @@ namespace {
 
 constexpr std::uint64_t DefaultSeed = 271828;
 constexpr std::uint64_t DefaultEvents = 200000;
-constexpr int ShrinkReplays = 300;
+constexpr std::size_t ShrinkEventsToPlay = 2000000; // about a minute, more under sanitizers
 constexpr std::size_t ListedEventsAtMost = 400;
 
 std::optional<std::uint64_t> FromEnvironment(const char* name, std::uint64_t fallback) {
@@ -202,7 +202,7 @@ protected:
         if (!fails(prefix)) {
             return prefix; // not reproducible from a fresh window: report the prefix as it is
         }
-        return DropNeedlessEvents(std::move(prefix), fails, ShrinkReplays);
+        return DropNeedlessEvents(std::move(prefix), fails, ShrinkEventsToPlay);
     }
 
     static std::string Listed(const std::vector<RandomEvent>& events) {
@@ -227,7 +227,8 @@ private:
         FormFixture::SetUp();
         drawingArea_ = form->findChild<QWidget*>("DrawingArea");
         for (int i = 0; i < PanelButtonCount; ++i) {
-            buttons_[i] = form->findChild<QPushButton*>(PanelButtonNames[i].objectName);
+            buttons_[i] = form->findChild<QPushButton*>(
+                QString::fromStdString(ObjectName(static_cast<PanelButton>(i))));
         }
         fieldChanges_ = 0;
         QObject::connect(form->editdiscrim, &QLineEdit::textChanged, form.get(),
