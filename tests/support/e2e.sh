@@ -77,3 +77,233 @@ WHITE=255,255,255
 RED=255,0,0
 BLUE=0,0,255
 AQUA=0,255,255
+
+# ---------------------------------------------------------------------------
+# Error message boxes, a clean exit, the panel's controls.
+
+E2E_SUPPORT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# For a sanitizer build of the program: leaks that the system libraries
+# under Qt keep at exit are left out (tests/lsan.supp), everything else is
+# reported to the program's log. A plain build ignores these variables.
+use_sanitizer_options() {
+    export ASAN_OPTIONS="detect_leaks=1"
+    export LSAN_OPTIONS="suppressions=$E2E_SUPPORT/../lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1"
+}
+
+# start_app, then APP_PID (the program) and MAIN_WINDOW (its window).
+start_tracked_app() {
+    start_app "$1"
+    APP_PID=${E2E_PIDS[-1]}
+    MAIN_WINDOW=$(xdotool search --onlyvisible --name '^Marovel$' | head -n 1)
+}
+
+# As start_tracked_app, with the text of the message boxes selectable from
+# the keyboard, so that error_box_text can copy it: a style sheet rule for
+# QMessageBox alone, given through Qt's own -stylesheet argument. (A style
+# sheet also changes the panel's font; nothing here looks at the panel.)
+start_app_with_selectable_messages() {
+    printf 'QMessageBox { messagebox-text-interaction-flags: 10; }\n' >"$E2E_WORK/messages.qss"
+    printf '#!/bin/sh\nexec %q -stylesheet %q\n' "$1" "$E2E_WORK/messages.qss" >"$E2E_WORK/program"
+    chmod +x "$E2E_WORK/program"
+    start_tracked_app "$E2E_WORK/program"
+}
+
+# The visible windows captioned "Marovel" other than the main window.
+other_windows() {
+    xdotool search --onlyvisible --name '^Marovel$' 2>/dev/null | grep -vx "$MAIN_WINDOW" || true
+}
+
+# Waits up to $1 seconds (30 unless told) for an error box; sets ERROR_BOX.
+wait_for_error_box() {
+    local tries=$((${1:-30} * 10))
+    ERROR_BOX=""
+    for _ in $(seq "$tries"); do
+        ERROR_BOX=$(other_windows | head -n 1)
+        [ -n "$ERROR_BOX" ] && break
+        sleep 0.1
+    done
+    [ -n "$ERROR_BOX" ] || fail "no error box appeared"
+    sleep 0.3
+}
+
+expect_no_error_box() {
+    [ -z "$(other_windows)" ] || fail "an error box is showing: $*"
+}
+
+error_box_caption() { xdotool getwindowname "$ERROR_BOX"; }
+
+# The box's message, copied from its label. Tab moves the focus along the
+# box's controls until it reaches the label, which then selects all and
+# copies; before each try the clipboard gets an empty text of its own, so
+# that a try that copied nothing reads empty. Shift+Tab gives the focus back
+# to the OK button (the label would keep Return to itself).
+error_box_text() {
+    local text=""
+    xdotool windowfocus "$ERROR_BOX"
+    sleep 0.2
+    for _ in 1 2 3; do
+        xclip -selection clipboard -loops 1 </dev/null
+        xdotool key Tab
+        sleep 0.2
+        xdotool key ctrl+a
+        sleep 0.1
+        xdotool key ctrl+c
+        sleep 0.3
+        text=$(xclip -o -selection clipboard 2>/dev/null || true)
+        [ -n "$text" ] && break
+    done
+    [ -z "$text" ] || xdotool key shift+Tab
+    sleep 0.1
+    printf '%s' "$text"
+}
+
+# Checks the caption and the message of the box showing.
+expect_error_box() {
+    local want=$1 caption text
+    caption=$(error_box_caption)
+    [ "$caption" = "Marovel" ] || fail "the error box is captioned \"$caption\""
+    text=$(error_box_text)
+    [ "$text" = "$want" ] || fail "the error box says \"$text\", expected \"$want\""
+}
+
+# Closes the box with key $1 (Return unless told) and waits until it is gone.
+dismiss_error_box() {
+    xdotool windowfocus "$ERROR_BOX"
+    sleep 0.2
+    xdotool key "${1:-Return}"
+    for _ in $(seq 100); do
+        [ -z "$(other_windows)" ] && break
+        sleep 0.1
+    done
+    expect_no_error_box "after ${1:-Return}"
+    sleep 0.2
+}
+
+# Asks the main window to close as a window manager does (WM_DELETE_WINDOW)
+# and waits up to $1 seconds (60 unless told) for the program to end; sets
+# APP_STATUS to its exit status.
+close_app() {
+    python3 - "$MAIN_WINDOW" <<'PYTHON' || fail "could not ask the window to close"
+import ctypes, sys
+xlib = ctypes.CDLL("libX11.so.6")
+xlib.XOpenDisplay.restype = ctypes.c_void_p
+xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+xlib.XInternAtom.restype = ctypes.c_ulong
+xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+xlib.XFlush.argtypes = [ctypes.c_void_p]
+xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+class ClientMessage(ctypes.Structure):  # XClientMessageEvent, padded to an XEvent
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+display = xlib.XOpenDisplay(None)
+if not display:
+    sys.exit("cannot open the display")
+event = ClientMessage(type=33, window=int(sys.argv[1]), format=32)  # 33: ClientMessage
+event.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+if not xlib.XSendEvent(display, event.window, 0, 0, ctypes.byref(event)):
+    sys.exit("the request was not sent")
+xlib.XFlush(display)
+xlib.XCloseDisplay(display)
+PYTHON
+    local tries=$((${1:-60} * 10))
+    for _ in $(seq "$tries"); do
+        kill -0 "$APP_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$APP_PID" 2>/dev/null && fail "the program still runs after its window was closed"
+    APP_STATUS=0
+    wait "$APP_PID" || APP_STATUS=$?
+}
+
+# The program's log holds no report of a sanitizer (address, leak or
+# undefined behaviour).
+expect_clean_log() {
+    if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: [A-Za-z]*Sanitizer' \
+        "$E2E_WORK/program.log"; then
+        cat "$E2E_WORK/program.log" >&2
+        fail "the program's log holds a sanitizer report"
+    fi
+}
+
+# Closes the window; the program must end with status 0 and leave no
+# sanitizer report in its log.
+expect_clean_exit() {
+    close_app
+    if [ "$APP_STATUS" -ne 0 ]; then
+        cat "$E2E_WORK/program.log" >&2
+        fail "the program exited with status $APP_STATUS"
+    fi
+    expect_clean_log
+}
+
+# Clicks at each of the points given as "x y".
+click_points() {
+    local point
+    for point in "$@"; do
+        # shellcheck disable=SC2086 # "x y"
+        click $point
+    done
+}
+
+# Centres of the panel's controls in client coordinates (the panel starts
+# at x = 631; the controls' places within it are fixed).
+declare -A CONTROL=(
+    ["Control polygon"]="695 36" ["Close polygon"]="695 60" ["Clear last point"]="695 84"
+    ["Convex hull"]="695 108" ["Draw Bézier curve"]="695 156" ["Discriminant"]="695 180"
+    ["editdiscrim"]="695 210" ["Draw n-1 Bezier curves"]="695 248" ["loops"]="695 372"
+    ["Clear all"]="695 404"
+)
+
+click_control() {
+    [ -n "${CONTROL[$1]:-}" ] || fail "no control \"$1\""
+    # shellcheck disable=SC2086 # the entry is "x y"
+    click ${CONTROL[$1]}
+}
+
+# Presses control $1 $2 times in quick succession.
+click_control_times() {
+    local at
+    read -r -a at <<<"${CONTROL[$1]}"
+    xdotool mousemove $((WIN_X + at[0])) $((WIN_Y + at[1])) click --repeat "$2" --delay 20 1
+}
+
+# Replaces the index field's text with $1 in one change: the typed text
+# replaces the selection; an empty $1 deletes it.
+set_index_field() {
+    click_control editdiscrim
+    xdotool key ctrl+a
+    if [ -n "$1" ]; then xdotool type "$1"; else xdotool key BackSpace; fi
+    sleep 0.1
+}
+
+# The index field's text: selecting all of it puts it in the primary
+# selection. An empty field selects nothing, so the selection is first
+# given an empty text of its own, served once.
+index_field_text() {
+    xclip -selection primary -loops 1 </dev/null
+    sleep 0.1
+    click_control editdiscrim
+    xdotool key ctrl+a
+    sleep 0.2
+    xclip -o -selection primary 2>/dev/null || true
+}
+
+# Takes screenshots until client pixel (x, y) has colour $4, for up to $5
+# seconds (30 unless told); the last one is left in $E2E_WORK/$1.png.
+wait_for_pixel() {
+    local shot=$1 x=$2 y=$3 want=$4 tries=$(( ${5:-30} * 2 ))
+    for _ in $(seq "$tries"); do
+        screenshot "$shot"
+        [ "$(pixel "$shot" "$x" "$y")" = "$want" ] && return 0
+        sleep 0.2
+    done
+    fail "pixel ($x, $y) of $shot is $(pixel "$shot" "$x" "$y"), expected $want"
+}
