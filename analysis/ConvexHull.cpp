@@ -39,8 +39,7 @@ bool TurnsRightOrStraight(TPoint a, TPoint b, TPoint c) {
 
 // One stable insertion pass: each point moves back past the earlier points
 // for which mustPass(earlier, point) holds.
-template <class MustPass>
-void InsertionPass(TPoint* points, int count, MustPass mustPass) {
+template <class MustPass> void InsertionPass(TPoint* points, int count, MustPass mustPass) {
     for (int i = 1; i < count; ++i) {
         const TPoint point = points[i];
         int j = i;
@@ -99,8 +98,8 @@ THullOutline ConvexHullOutline(std::span<const TPoint> points) {
 }
 
 void DrawConvexHull(TCanvas& canvas) {
-    const THullOutline outline =
-        ConvexHullOutline(std::span(ControlPoints.Slots, static_cast<std::size_t>(std::max(PointCount, 0))));
+    const THullOutline outline = ConvexHullOutline(
+        std::span(ControlPoints.Slots, static_cast<std::size_t>(std::max(PointCount, 0))));
     canvas.Pen.Color = clRed;
     if (outline.Count > 0) {
         canvas.Polyline(outline.Points, outline.Count - 1);

@@ -51,12 +51,15 @@ private:
     double full_[MaxControlPoints];
 };
 
-bool LastPointChosen() { return DiscriminantIndex == PointCount; }
+bool LastPointChosen() {
+    return DiscriminantIndex == PointCount;
+}
 
 // The last point chosen: the sum over the first n points of
 // B(i, n - 1, t) x(i + 1) (n t - i) / (n - i), divided by t^n.
 template <class Basis>
-Extended LastPointValue(const TControlPointTable& points, Coordinate x, double t, const Basis& basis) {
+Extended LastPointValue(const TControlPointTable& points, Coordinate x, double t,
+                        const Basis& basis) {
     const std::int32_t n = PointCount - 1;
     double s = 0;
     for (std::int32_t i = 0; i < n; ++i) {

@@ -20,4 +20,6 @@ void ApplyDiscriminantIndexText(TextField& field) {
     }
 }
 
-void SetInitialDiscriminantIndex() { DiscriminantIndex = 4; }
+void SetInitialDiscriminantIndex() {
+    DiscriminantIndex = 4;
+}

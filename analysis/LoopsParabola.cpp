@@ -12,7 +12,8 @@ namespace {
 // exact whenever it fits 64 bits, and never wraps.
 double Distance(TPoint a, TPoint b) {
     auto square = [](std::int64_t difference) {
-        const auto magnitude = static_cast<std::uint64_t>(difference < 0 ? -difference : difference);
+        const auto magnitude =
+            static_cast<std::uint64_t>(difference < 0 ? -difference : difference);
         return static_cast<Extended>(magnitude * magnitude);
     };
     const Extended sum = square(std::int64_t{a.X} - b.X) + square(std::int64_t{a.Y} - b.Y);

@@ -70,7 +70,9 @@ void CanvasView::mousePressEvent(QMouseEvent* event) {
 }
 
 // The second press of a double click is a press like any other.
-void CanvasView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void CanvasView::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = DevicePosition(event);

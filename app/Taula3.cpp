@@ -23,7 +23,8 @@ QFont DialogFont() {
     // 8 points at 96 pixels per inch; where that face is missing, a sans-serif
     // of the same narrow metrics, so that the captions fit their buttons.
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+    font.setFamilies({QStringLiteral("MS Sans Serif"),
+                      QStringLiteral("Liberation Sans"),
                       QStringLiteral("Arial")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
@@ -36,8 +37,12 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent), Panel1(new QFrame(this)), editdiscrim(new QLineEdit(Panel1)),
       drawingArea_(new CanvasView(
           Canvas,
-          {[this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) { ratadown(this, b, s, x, y); },
-           [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) { rataup(this, b, s, x, y); },
+          {[this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+               ratadown(this, b, s, x, y);
+           },
+           [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+               rataup(this, b, s, x, y);
+           },
            [this](Qt::KeyboardModifiers s, int x, int y) { ratamou(this, s, x, y); }},
           this)),
       discriminantField_(*editdiscrim) {
@@ -55,7 +60,7 @@ TForm1::TForm1(QWidget* parent)
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken); // lowered bevel
     Panel1->setLineWidth(3);
     Panel1->setAutoFillBackground(true);
-    Panel1->setBackgroundRole(QPalette::Button); // button face
+    Panel1->setBackgroundRole(QPalette::Button);     // button face
     Panel1->setAttribute(Qt::WA_NoMousePropagation); // the panel takes the mouse over it
 
     // Listed top to bottom, as the panel shows them.
@@ -70,13 +75,22 @@ TForm1::TForm1(QWidget* parent)
     editdiscrim->setGeometry(40, 200, 49, 21);
     editdiscrim->setText(QStringLiteral("4")); // before the binding: loading it is no change
     connect(editdiscrim, &QLineEdit::textChanged, this, [this] { canviadiscrim(editdiscrim); });
-    Button8 = AddButton("Button8", "Draw n-1 Bezier curves", {8, 232, 113, 33}, &TForm1::corbesdebezier);
+    Button8 =
+        AddButton("Button8", "Draw n-1 Bezier curves", {8, 232, 113, 33}, &TForm1::corbesdebezier);
     Button10 = AddButton("Button10", "loops", {32, 360, 75, 25}, &TForm1::loops);
     Button2 = AddButton("Button2", "Clear all", {16, 392, 97, 25}, &TForm1::botoborrar);
 
     // The tab order is that of the controls' numbering, not of the screen.
-    QWidget* tabOrder[] = {Button1, Button2, Button3, Button4, Button5, Button6,
-                           Button7, Button8, Button10, editdiscrim};
+    QWidget* tabOrder[] = {Button1,
+                           Button2,
+                           Button3,
+                           Button4,
+                           Button5,
+                           Button6,
+                           Button7,
+                           Button8,
+                           Button10,
+                           editdiscrim};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
@@ -93,7 +107,8 @@ QPushButton* TForm1::AddButton(const char* name, const char* caption, QRect geom
     button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleName(button->text());
     button->setGeometry(geometry);
-    connect(button, &QPushButton::clicked, this, [this, button, handler] { (this->*handler)(button); });
+    connect(
+        button, &QPushButton::clicked, this, [this, button, handler] { (this->*handler)(button); });
     return button;
 }
 
@@ -105,7 +120,9 @@ int TForm1::ClientHeight() const {
     return static_cast<int>(std::lround(height() * devicePixelRatioF()));
 }
 
-void TForm1::ShowDrawing() { drawingArea_->ShowDrawing(); }
+void TForm1::ShowDrawing() {
+    drawingArea_->ShowDrawing();
+}
 
 void TForm1::LayOutPanel() {
     // Right-aligned: fixed width, full height; the drawing area takes the rest.

@@ -32,7 +32,7 @@ public:
     QPushButton* Button10;
     QLineEdit* editdiscrim;
 
-    TCanvas Canvas;       // the drawing area: the client area less the panel
+    TCanvas Canvas;         // the drawing area: the client area less the panel
     TColor Color = clWhite; // background colour
 
     int ClientWidth() const;
@@ -41,7 +41,8 @@ public:
     // Shows at once what the handlers drew.
     void ShowDrawing();
 
-    void ratadown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ratadown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                  int Y);
     void rataup(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void ratamou(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
     void poligoncontrol(QObject* Sender);
@@ -64,8 +65,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    template <class Handler>
-    void Dispatch(Handler&& handler) {
+    template <class Handler> void Dispatch(Handler&& handler) {
         RunHandler(std::forward<Handler>(handler));
         ShowDrawing();
     }

@@ -20,8 +20,12 @@ void Discriminant(benchmark::State& state, BasisPath path) {
     benchmark::DoNotOptimize(canvas.PenPos());
 }
 
-void BM_Discriminant(benchmark::State& state) { Discriminant(state, BasisPath::Fast); }
-void BM_DiscriminantReference(benchmark::State& state) { Discriminant(state, BasisPath::Reference); }
+void BM_Discriminant(benchmark::State& state) {
+    Discriminant(state, BasisPath::Fast);
+}
+void BM_DiscriminantReference(benchmark::State& state) {
+    Discriminant(state, BasisPath::Reference);
+}
 
 void BM_ConvexHull(benchmark::State& state) {
     FillBenchTable(static_cast<int>(state.range(0)));

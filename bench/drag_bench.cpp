@@ -24,8 +24,12 @@ void DragMove(benchmark::State& state, BasisPath path) {
     benchmark::DoNotOptimize(canvas.Pixel(held.X, held.Y));
 }
 
-void BM_DragMove(benchmark::State& state) { DragMove(state, BasisPath::Fast); }
-void BM_DragMoveReference(benchmark::State& state) { DragMove(state, BasisPath::Reference); }
+void BM_DragMove(benchmark::State& state) {
+    DragMove(state, BasisPath::Fast);
+}
+void BM_DragMoveReference(benchmark::State& state) {
+    DragMove(state, BasisPath::Reference);
+}
 
 } // namespace
 

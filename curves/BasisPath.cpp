@@ -4,8 +4,14 @@ namespace {
 BasisPath current = BasisPath::Fast;
 }
 
-BasisPath CurrentBasisPath() { return current; }
+BasisPath CurrentBasisPath() {
+    return current;
+}
 
-UseBasisPath::UseBasisPath(BasisPath path) : previous_(current) { current = path; }
+UseBasisPath::UseBasisPath(BasisPath path) : previous_(current) {
+    current = path;
+}
 
-UseBasisPath::~UseBasisPath() { current = previous_; }
+UseBasisPath::~UseBasisPath() {
+    current = previous_;
+}

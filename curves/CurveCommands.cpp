@@ -3,7 +3,9 @@
 #include "curves/CurveEvaluators.h"
 #include "curves/CurveTracer.h"
 
-void DrawBezierCurve(TCanvas& canvas) { TraceCurve(canvas, CurveX, CurveY); }
+void DrawBezierCurve(TCanvas& canvas) {
+    TraceCurve(canvas, CurveX, CurveY);
+}
 
 void DrawSubCurves(TCanvas& canvas) {
     canvas.Pen.Color = clBlue;

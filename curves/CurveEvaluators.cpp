@@ -11,9 +11,15 @@
 
 namespace {
 
-CurveSpan WholeCurve() { return {PointCount - 1, 1}; }
-CurveSpan LeadingSubCurve() { return {PointCount - 2, 1}; }
-CurveSpan TrailingSubCurve() { return {PointCount - 2, 2}; }
+CurveSpan WholeCurve() {
+    return {PointCount - 1, 1};
+}
+CurveSpan LeadingSubCurve() {
+    return {PointCount - 2, 1};
+}
+CurveSpan TrailingSubCurve() {
+    return {PointCount - 2, 2};
+}
 
 // The sum stored as a double after every term, then rounded to a pixel.
 template <class BasisValue>
@@ -39,14 +45,26 @@ std::int32_t Evaluate(const CurveSpan& span, std::int32_t TPoint::*axis, double 
 
 } // namespace
 
-std::int32_t CurveX(double t) { return Evaluate(WholeCurve(), &TPoint::X, t); }
-std::int32_t CurveY(double t) { return Evaluate(WholeCurve(), &TPoint::Y, t); }
+std::int32_t CurveX(double t) {
+    return Evaluate(WholeCurve(), &TPoint::X, t);
+}
+std::int32_t CurveY(double t) {
+    return Evaluate(WholeCurve(), &TPoint::Y, t);
+}
 
-std::int32_t LeadingSubCurveX(double t) { return Evaluate(LeadingSubCurve(), &TPoint::X, t); }
-std::int32_t LeadingSubCurveY(double t) { return Evaluate(LeadingSubCurve(), &TPoint::Y, t); }
+std::int32_t LeadingSubCurveX(double t) {
+    return Evaluate(LeadingSubCurve(), &TPoint::X, t);
+}
+std::int32_t LeadingSubCurveY(double t) {
+    return Evaluate(LeadingSubCurve(), &TPoint::Y, t);
+}
 
-std::int32_t TrailingSubCurveX(double t) { return Evaluate(TrailingSubCurve(), &TPoint::X, t); }
-std::int32_t TrailingSubCurveY(double t) { return Evaluate(TrailingSubCurve(), &TPoint::Y, t); }
+std::int32_t TrailingSubCurveX(double t) {
+    return Evaluate(TrailingSubCurve(), &TPoint::X, t);
+}
+std::int32_t TrailingSubCurveY(double t) {
+    return Evaluate(TrailingSubCurve(), &TPoint::Y, t);
+}
 
 std::optional<CurveSpan> SpanOfPair(CurveEvaluator x, CurveEvaluator y) {
     if (x == CurveX && y == CurveY) {

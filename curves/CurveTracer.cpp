@@ -11,8 +11,7 @@ namespace {
 // The chain of segments through the samples: sample(j) is the pixel at
 // TraceParameters()[j]. Samples equal to the last pixel drawn are skipped,
 // but the one at t = 1 always gets its LineTo.
-template <class Sample>
-void TraceSamples(TCanvas& canvas, Sample sample) {
+template <class Sample> void TraceSamples(TCanvas& canvas, Sample sample) {
     TPoint last = sample(0);
     canvas.MoveTo(last.X, last.Y);
     for (int j = 1; j < TraceSampleCount - 1; ++j) {

@@ -4,9 +4,13 @@
 
 #include "platform/Errors.h"
 
-void RaiseInvalidOp() { throw EInvalidOp(); }
+void RaiseInvalidOp() {
+    throw EInvalidOp();
+}
 
-void RaiseOverflow() { throw EOverflow(); }
+void RaiseOverflow() {
+    throw EOverflow();
+}
 
 Extended Divide(Extended numerator, Extended denominator) {
     if (denominator == 0) {

@@ -28,7 +28,9 @@ bool InsideEllipse(std::int64_t px, std::int64_t py, std::int64_t left, std::int
 
 } // namespace
 
-TCanvas::TCanvas(int width, int height) { Resize(width, height); }
+TCanvas::TCanvas(int width, int height) {
+    Resize(width, height);
+}
 
 void TCanvas::Resize(int width, int height) {
     width = std::max(width, 0);
@@ -37,7 +39,8 @@ void TCanvas::Resize(int width, int height) {
     const int keepWidth = std::min(width, width_);
     const int keepHeight = std::min(height, height_);
     for (int y = 0; y < keepHeight; ++y) {
-        std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_, keepWidth,
+        std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_,
+                    keepWidth,
                     resized.begin() + static_cast<std::ptrdiff_t>(y) * width);
     }
     pixels_ = std::move(resized);
@@ -53,21 +56,27 @@ TColor TCanvas::Pixel(int x, int y) const {
     return FromRasterPixel(pixels_[static_cast<std::size_t>(y) * width_ + x]);
 }
 
-TRect TCanvas::TakeDirtyRect() { return std::exchange(dirty_, TRect{}); }
+TRect TCanvas::TakeDirtyRect() {
+    return std::exchange(dirty_, TRect{});
+}
 
 void TCanvas::MarkDirty(std::int64_t left, std::int64_t top, std::int64_t right,
                         std::int64_t bottom) {
     if (right <= left || bottom <= top) {
         return;
     }
-    const TRect touched{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
-                        static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom)};
+    const TRect touched{static_cast<std::int32_t>(left),
+                        static_cast<std::int32_t>(top),
+                        static_cast<std::int32_t>(right),
+                        static_cast<std::int32_t>(bottom)};
     if (dirty_.IsEmpty()) {
         dirty_ = touched;
         return;
     }
-    dirty_ = TRect{std::min(dirty_.Left, touched.Left), std::min(dirty_.Top, touched.Top),
-                   std::max(dirty_.Right, touched.Right), std::max(dirty_.Bottom, touched.Bottom)};
+    dirty_ = TRect{std::min(dirty_.Left, touched.Left),
+                   std::min(dirty_.Top, touched.Top),
+                   std::max(dirty_.Right, touched.Right),
+                   std::max(dirty_.Bottom, touched.Bottom)};
 }
 
 void TCanvas::MoveTo(std::int32_t X, std::int32_t Y) {
@@ -207,8 +216,8 @@ void TCanvas::FillRect(const TRect& rect) {
     }
     const RasterPixel colour = ToRasterPixel(Brush.Color);
     for (std::int64_t y = yFrom; y < yTo; ++y) {
-        std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y * width_ + xFrom),
-                    xTo - xFrom, colour);
+        std::fill_n(
+            pixels_.begin() + static_cast<std::ptrdiff_t>(y * width_ + xFrom), xTo - xFrom, colour);
     }
     MarkDirty(xFrom, yFrom, xTo, yTo);
 }

@@ -14,7 +14,9 @@ ErrorBox& CurrentErrorBox() {
 
 } // namespace
 
-void SetErrorBox(ErrorBox box) { CurrentErrorBox() = std::move(box); }
+void SetErrorBox(ErrorBox box) {
+    CurrentErrorBox() = std::move(box);
+}
 
 void ShowErrorMessage(const std::string& message) {
     if (CurrentErrorBox()) {

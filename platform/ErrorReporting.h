@@ -16,8 +16,7 @@ void ShowErrorMessage(const std::string& message);
 // Runs one event handler to its end or to its first error. An error ends the
 // handler where it was raised, nothing it did is undone, and its message is
 // shown; no exception ever leaves this function.
-template <class Handler>
-void RunHandler(Handler&& handler) noexcept {
+template <class Handler> void RunHandler(Handler&& handler) noexcept {
     try {
         handler();
     } catch (const Exception& error) {

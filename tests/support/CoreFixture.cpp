@@ -13,7 +13,9 @@ void ResetControlPointTable() {
     DiscriminantIndex = 0;
 }
 
-void SetPoints(std::initializer_list<TPoint> points) { SetPoints(std::vector<TPoint>(points)); }
+void SetPoints(std::initializer_list<TPoint> points) {
+    SetPoints(std::vector<TPoint>(points));
+}
 
 void SetPoints(const std::vector<TPoint>& points) {
     PointCount = 0;
@@ -59,4 +61,6 @@ void CoreFixture::SetUp() {
     SetErrorBox([this](const std::string& message) { errors.push_back(message); });
 }
 
-void CoreFixture::TearDown() { SetErrorBox(nullptr); }
+void CoreFixture::TearDown() {
+    SetErrorBox(nullptr);
+}

@@ -25,8 +25,8 @@ void FormFixture::TearDown() {
     SetErrorBox(nullptr);
 }
 
-void FormFixture::SendMouse(QWidget* target, QEvent::Type type, int x, int y, Qt::MouseButton button,
-               Qt::MouseButtons held) {
+void FormFixture::SendMouse(QWidget* target, QEvent::Type type, int x, int y,
+                            Qt::MouseButton button, Qt::MouseButtons held) {
     const QPointF local(x, y);
     QMouseEvent event(type, local, target->mapToGlobal(local), button, held, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
@@ -34,7 +34,9 @@ void FormFixture::SendMouse(QWidget* target, QEvent::Type type, int x, int y, Qt
 
 namespace {
 
-QWidget* DrawingArea(TForm1& form) { return form.findChild<QWidget*>("DrawingArea"); }
+QWidget* DrawingArea(TForm1& form) {
+    return form.findChild<QWidget*>("DrawingArea");
+}
 
 } // namespace
 
@@ -56,7 +58,8 @@ void FormFixture::Click(int x, int y, Qt::MouseButton button) {
 }
 
 void FormFixture::DoubleClickPress(int x, int y) {
-    SendMouse(DrawingArea(*form), QEvent::MouseButtonDblClick, x, y, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(
+        DrawingArea(*form), QEvent::MouseButtonDblClick, x, y, Qt::LeftButton, Qt::LeftButton);
 }
 
 void FormFixture::ClickButton(const char* objectName) {
@@ -78,9 +81,9 @@ QString FormFixture::FocusName() const {
 ::testing::AssertionResult FormFixture::ShowsCanvas(const QImage& image) const {
     const TCanvas& canvas = form->Canvas;
     if (image.width() != canvas.Width() || image.height() != canvas.Height()) {
-        return ::testing::AssertionFailure() << "image " << image.width() << " x " << image.height()
-                                             << ", canvas " << canvas.Width() << " x "
-                                             << canvas.Height();
+        return ::testing::AssertionFailure()
+               << "image " << image.width() << " x " << image.height() << ", canvas "
+               << canvas.Width() << " x " << canvas.Height();
     }
     for (int y = 0; y < canvas.Height(); ++y) {
         for (int x = 0; x < canvas.Width(); ++x) {

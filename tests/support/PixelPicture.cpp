@@ -4,12 +4,18 @@
 
 char PixelChar(TColor colour) {
     switch (colour) {
-    case clWhite: return '.';
-    case clBlack: return '#';
-    case clRed: return 'R';
-    case clBlue: return 'B';
-    case clAqua: return 'A';
-    default: return '?';
+    case clWhite:
+        return '.';
+    case clBlack:
+        return '#';
+    case clRed:
+        return 'R';
+    case clBlue:
+        return 'B';
+    case clAqua:
+        return 'A';
+    default:
+        return '?';
     }
 }
 

@@ -32,15 +32,17 @@ inline std::string ObjectName(PanelButton button) {
 }
 
 inline const char* Caption(PanelButton button) {
-    static const char* const captions[PanelButtonCount] = {"Control polygon",
-                                                           "Clear all",
-                                                           "Close polygon",
-                                                           "Clear last point",
-                                                           "Draw B\u00e9zier curve",
-                                                           "Convex hull",
-                                                           "Discriminant",
-                                                           "Draw n-1 Bezier curves",
-                                                           "loops"};
+    static const char* const captions[PanelButtonCount] = {
+        "Control polygon",
+        "Clear all",
+        "Close polygon",
+        "Clear last point",
+        "Draw B\u00e9zier curve",
+        "Convex hull",
+        "Discriminant",
+        "Draw n-1 Bezier curves",
+        "loops",
+    };
     return captions[static_cast<int>(button)];
 }
 

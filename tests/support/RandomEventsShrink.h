@@ -40,8 +40,8 @@ std::vector<RandomEvent> DropNeedlessEvents(std::vector<RandomEvent> events, Fai
             const std::size_t end = std::min(start + chunk, events.size());
             std::vector<RandomEvent> fewer(events.begin(),
                                            events.begin() + static_cast<std::ptrdiff_t>(start));
-            fewer.insert(fewer.end(), events.begin() + static_cast<std::ptrdiff_t>(end),
-                         events.end());
+            fewer.insert(
+                fewer.end(), events.begin() + static_cast<std::ptrdiff_t>(end), events.end());
             if (fewer.size() > eventsToPlay) {
                 return events;
             }

@@ -45,9 +45,9 @@ std::vector<double> DiscriminantSamples() {
 }
 
 struct ZeroDivisor {
-    std::int32_t count;  // N
-    std::int32_t index;  // k
-    std::size_t sample;  // first sample, counted from 1, where D == 0
+    std::int32_t count; // N
+    std::int32_t index; // k
+    std::size_t sample; // first sample, counted from 1, where D == 0
     double t;
 };
 
@@ -78,7 +78,8 @@ std::vector<ZeroDivisor> FindZeroDivisors(const std::vector<double>& samples) {
 // to `count` points.
 void FillByClosing(const std::vector<TPoint>& clicks, std::int32_t count) {
     for (std::int32_t i = 1; i <= count; ++i) {
-        ControlPoints[i] = i <= static_cast<std::int32_t>(clicks.size()) ? clicks[i - 1] : clicks[0];
+        ControlPoints[i] =
+            i <= static_cast<std::int32_t>(clicks.size()) ? clicks[i - 1] : clicks[0];
     }
     PointCount = count;
 }
@@ -120,11 +121,15 @@ int main() {
          {{100, 300}, {150, 100}, {250, 80}, {300, 200}, {400, 100}, {500, 300}, {450, 380}}},
     };
     const std::vector<ZeroDivisor> zeros = FindZeroDivisors(samples);
-    std::printf("%zu samples; %zu (N, k) pairs with an exactly zero divisor\n", samples.size(),
+    std::printf("%zu samples; %zu (N, k) pairs with an exactly zero divisor\n",
+                samples.size(),
                 zeros.size());
     for (const ZeroDivisor& zero : zeros) {
-        std::printf("N %3d  k %3d  first zero at sample %3zu (t = %.17g)\n", zero.count, zero.index,
-                    zero.sample, zero.t);
+        std::printf("N %3d  k %3d  first zero at sample %3zu (t = %.17g)\n",
+                    zero.count,
+                    zero.index,
+                    zero.sample,
+                    zero.t);
         for (const Filling& filling : fillings) {
             if (static_cast<std::int32_t>(filling.clicks.size()) > zero.count) {
                 continue;

@@ -29,12 +29,12 @@ TEST(RoundToPixel, NearestWithTiesToEvenAndLow32Bits) {
         {199.50000000000003L, 200},
         {-199500.0L, -199500},
         {2147483647.0L, 2147483647},
-        {2147483648.0L, -2147483647 - 1},   // 2^31 wraps to -2^31
-        {4294967301.0L, 5},                 // 2^32 + 5
-        {-4294967296.0L, 0},                // -2^32
+        {2147483648.0L, -2147483647 - 1}, // 2^31 wraps to -2^31
+        {4294967301.0L, 5},               // 2^32 + 5
+        {-4294967296.0L, 0},              // -2^32
         {1.0e17L + 7, static_cast<std::int32_t>(static_cast<std::uint32_t>(100000000000000007ULL))},
-        {-9223372036854775808.0L, 0},       // -2^63, the lowest 64-bit value
-        {9223372036854775807.0L, -1},       // 2^63 - 1
+        {-9223372036854775808.0L, 0}, // -2^63, the lowest 64-bit value
+        {9223372036854775807.0L, -1}, // 2^63 - 1
     };
     for (const RoundCase& c : cases) {
         SCOPED_TRACE(static_cast<double>(c.value));
@@ -43,7 +43,9 @@ TEST(RoundToPixel, NearestWithTiesToEvenAndLow32Bits) {
 }
 
 TEST(RoundToPixel, OutsideTheSigned64BitRangeIsAnInvalidOperation) {
-    const Extended outside[] = {9223372036854775808.0L, -9223372036854777856.0L, 1.0e19L,
+    const Extended outside[] = {9223372036854775808.0L,
+                                -9223372036854777856.0L,
+                                1.0e19L,
                                 std::numeric_limits<Extended>::infinity(),
                                 std::numeric_limits<Extended>::quiet_NaN()};
     for (const Extended value : outside) {
@@ -53,7 +55,7 @@ TEST(RoundToPixel, OutsideTheSigned64BitRangeIsAnInvalidOperation) {
 }
 
 TEST(ToDouble, RoundsToNearestAndOverflowsBeyondTheDoubleRange) {
-    EXPECT_EQ(ToDouble(1.0L + 0x1p-53L), 1.0);                 // tie goes to even
+    EXPECT_EQ(ToDouble(1.0L + 0x1p-53L), 1.0); // tie goes to even
     EXPECT_EQ(ToDouble(1.0L + 0x1p-53L + 0x1p-60L), 1.0 + 0x1p-52);
     EXPECT_EQ(ToDouble(static_cast<Extended>(DBL_MAX)), DBL_MAX);
     EXPECT_THROW(ToDouble(static_cast<Extended>(DBL_MAX) * 2), EOverflow);

@@ -13,7 +13,9 @@
 
 namespace {
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // The parameters the program samples at, and random ones across [0, 1].
 std::vector<double> SampledParameters() {
@@ -38,7 +40,8 @@ TEST(PowersOf, AreTheProductsOfRepeatedSquaring) {
         Extended powers[200];
         PowersOf(base, 199, powers);
         for (int i = 0; i < 200; ++i) {
-            ASSERT_EQ(powers[i], Power(base, i)) << "base " << static_cast<double>(base) << ", exponent " << i;
+            ASSERT_EQ(powers[i], Power(base, i))
+                << "base " << static_cast<double>(base) << ", exponent " << i;
         }
     }
 }

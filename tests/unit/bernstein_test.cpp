@@ -25,10 +25,10 @@ TEST(Factorial, ExactUpTo22ThenTheRoundedRunningProduct) {
         {0, 1.0},
         {1, 1.0},
         {6, 720.0},
-        {22, 1124000727777607680000.0},  // 22!, exact
-        {28, 0x1.ec92dd23d6966p+97},     // one unit below the double nearest 28!
-        {170, 0x1.4ab7864418635p+1019},  // the largest that fits
-        {-1, 1.0},                       // the empty product: defined, never asked for by a curve
+        {22, 1124000727777607680000.0}, // 22!, exact
+        {28, 0x1.ec92dd23d6966p+97},    // one unit below the double nearest 28!
+        {170, 0x1.4ab7864418635p+1019}, // the largest that fits
+        {-1, 1.0},                      // the empty product: defined, never asked for by a curve
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
@@ -58,10 +58,10 @@ TEST(Binomial, WholeWhileTheFactorialsAreExactThenTheirRoundedQuotient) {
         {2, 4, 6.0},
         {3, 6, 20.0},
         {11, 22, 705432.0},
-        {0, 170, 1.0},                   // a rounded factorial divided by itself
+        {0, 170, 1.0}, // a rounded factorial divided by itself
         {170, 170, 1.0},
-        {7, 23, 0x1.ded2800000001p+17},  // 245157 and a little
-        {15, 30, 0x1.27dcf9fffffffp+27}, // 155117520 less a little
+        {7, 23, 0x1.ded2800000001p+17},    // 245157 and a little
+        {15, 30, 0x1.27dcf9fffffffp+27},   // 155117520 less a little
         {85, 170, 0x1.f49287415714dp+165}, // one unit below the double nearest C(170, 85)
     };
     for (const Case& c : cases) {
@@ -85,7 +85,10 @@ TEST(Bernstein, ValuesBitForBit) {
         {4, 7, 0.123, 0x1.62223729c3edap-8},
         {10, 30, 0.3, 0x1.21eb19e36b5ccp-3},
         {15, 30, 0.5, 0x1.27dcf9fffffffp-3},
-        {19, 29, 0.9, 0x1.1bb81ede0234ep-12}, // powers by repeated squaring, not correctly rounded ones
+        {19,
+         29,
+         0.9,
+         0x1.1bb81ede0234ep-12}, // powers by repeated squaring, not correctly rounded ones
         {85, 170, 0.5, 0x1.f49287415714dp-5},
     };
     for (const Case& c : cases) {
@@ -114,8 +117,8 @@ TEST(Power, TheFourRulesTheBasisReliesOn) {
         {0.3, 7, 0xE552D58FE9ED5E48p-76L}, // 0.3 * 0.3^2 * (0.3^2)^2, each product extended
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<double>(c.base) << " ^ "
-                                        << static_cast<double>(c.exponent));
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<double>(c.base) << " ^ " << static_cast<double>(c.exponent));
         EXPECT_EQ(Power(c.base, c.exponent), c.value);
     }
 }

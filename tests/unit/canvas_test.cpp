@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"ShallowSlope", {0, 0}, {5, 2}, 0, 0, {"##....", "..##..", "....#."}},
         LineCase{"SteepSlope", {0, 0}, {1, 3}, 0, 0, {"#.", "#.", ".#", ".."}},
         LineCase{"Diagonal", {1, 1}, {4, 4}, 0, 0, {".....", ".#...", "..#..", "...#.", "....."}},
-        LineCase{"UpwardsDiagonal", {4, 4}, {1, 1}, 0, 0, {".....", ".....", "..#..", "...#.", "....#"}},
+        LineCase{
+            "UpwardsDiagonal", {4, 4}, {1, 1}, 0, 0, {".....", ".....", "..#..", "...#.", "....#"}},
         LineCase{"ZeroLength", {3, 3}, {3, 3}, 2, 2, {"...", "...", "..."}},
         LineCase{"SinglePixel", {3, 3}, {4, 3}, 2, 2, {"...", ".#.", "..."}}),
     [](const ::testing::TestParamInfo<LineCase>& line) { return std::string(line.param.name); });
@@ -60,8 +61,8 @@ TEST(CanvasMark, PointMarkIsAFourPixelCircle) {
     TCanvas canvas(10, 10);
     canvas.Pen.Color = clRed;
     canvas.Ellipse(3, 3, 7, 7); // the mark of the point (5, 5)
-    EXPECT_TRUE(ShowsPicture(canvas, 2, 2,
-                             {"......", "..RR..", ".R..R.", ".R..R.", "..RR..", "......"}));
+    EXPECT_TRUE(
+        ShowsPicture(canvas, 2, 2, {"......", "..RR..", ".R..R.", ".R..R.", "..RR..", "......"}));
     canvas.Brush.Color = clBlue;
     canvas.Ellipse(3, 3, 7, 7);
     EXPECT_TRUE(ShowsPicture(canvas, 3, 3, {".RR.", "RBBR", "RBBR", ".RR."}));
@@ -85,8 +86,8 @@ TEST(CanvasPolyline, JoinsPointsWithoutClosingOrTouchingThePen) {
     canvas.MoveTo(7, 5);
     const TPoint points[] = {{1, 1}, {5, 1}, {5, 4}};
     canvas.Polyline(points, 2);
-    EXPECT_TRUE(ShowsPicture(canvas, 0, 0,
-                             {"........", ".#####..", ".....#..", ".....#..", "........", "........"}));
+    EXPECT_TRUE(ShowsPicture(
+        canvas, 0, 0, {"........", ".#####..", ".....#..", ".....#..", "........", "........"}));
     EXPECT_EQ(canvas.PenPos(), (TPoint{7, 5}));
 }
 
@@ -169,8 +170,8 @@ TEST(CanvasClipping, ClippedLineKeepsThePixelsOfTheWholeLine) {
         clipped.MoveTo(from.X, from.Y);
         clipped.LineTo(to.X, to.Y);
         ASSERT_EQ(VisiblePixels(clipped, 0, 0), expected)
-            << "seed " << seed << ": line (" << from.X << ", " << from.Y << ") to (" << to.X
-            << ", " << to.Y << ")";
+            << "seed " << seed << ": line (" << from.X << ", " << from.Y << ") to (" << to.X << ", "
+            << to.Y << ")";
     }
 }
 

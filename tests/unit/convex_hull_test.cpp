@@ -27,7 +27,9 @@ struct HullCase {
     Points outline;
 };
 
-void PrintTo(const HullCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const HullCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 constexpr std::int32_t Low = INT32_MIN, High = INT32_MAX;
 
@@ -47,7 +49,8 @@ HullCase EveryPointACorner() {
 
 // 120 points on a 12 x 10 grid: only its corners remain.
 HullCase GridOfMoreThanAHundred() {
-    HullCase c{"GridOf120Points", {}, {{10, 20}, {10, 110}, {120, 110}, {120, 110}, {120, 20}, {10, 20}}};
+    HullCase c{
+        "GridOf120Points", {}, {{10, 20}, {10, 110}, {120, 110}, {120, 110}, {120, 20}, {10, 20}}};
     for (int i = 0; i < 12; ++i) {
         for (int j = 0; j < 10; ++j) {
             c.points.push_back({10 + 10 * i, 20 + 10 * j});
@@ -78,12 +81,8 @@ const HullCase hullCases[] = {
     {"ThreeOnADiagonal",
      {{300, 100}, {100, 300}, {200, 200}},
      {{100, 300}, {300, 100}, {300, 100}, {100, 300}}},
-    {"TwoPoints",
-     {{200, 150}, {100, 100}},
-     {{100, 100}, {200, 150}, {200, 150}, {100, 100}}},
-    {"TwoEqualPoints",
-     {{120, 80}, {120, 80}},
-     {{120, 80}, {120, 80}, {120, 80}, {120, 80}}},
+    {"TwoPoints", {{200, 150}, {100, 100}}, {{100, 100}, {200, 150}, {200, 150}, {100, 100}}},
+    {"TwoEqualPoints", {{120, 80}, {120, 80}}, {{120, 80}, {120, 80}, {120, 80}, {120, 80}}},
     {"TwoLeftmostStartsAtTheUpperOne",
      {{100, 300}, {300, 200}, {100, 100}},
      {{100, 100}, {100, 300}, {300, 200}, {300, 200}, {100, 100}}},
@@ -95,7 +94,13 @@ const HullCase hullCases[] = {
      {{50, 200}, {330, 250}, {400, 120}, {400, 120}, {120, 60}, {50, 200}}},
     // Turn values here need 66 bits; a wrapped 64-bit value flips their sign.
     {"CornersOfTheIntegerRange",
-     {{Low, Low}, {High, Low}, {High, High}, {Low, High}, {0, High}, {High, 0}, {High - 1, Low + 1}},
+     {{Low, Low},
+      {High, Low},
+      {High, High},
+      {Low, High},
+      {0, High},
+      {High, 0},
+      {High - 1, Low + 1}},
      {{Low, Low}, {Low, High}, {High, High}, {High, High}, {High, Low}, {Low, Low}}},
     GridOfMoreThanAHundred(),
     EveryPointACorner(),
@@ -118,7 +123,9 @@ TEST_P(HullOutline, InAnyOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HullOutline, testing::ValuesIn(hullCases),
-                         [](const testing::TestParamInfo<HullCase>& param) { return param.param.name; });
+                         [](const testing::TestParamInfo<HullCase>& param) {
+                             return param.param.name;
+                         });
 
 TEST(HullOutline, FewerThanTwoPointsGiveNoOutline) {
     EXPECT_EQ(ConvexHullOutline(Points{}).Count, 0);
@@ -141,15 +148,19 @@ TEST_F(ConvexHullCommand, OutlinesTheHullInRedAndLeavesThePenBlack) {
     DrawConvexHull(canvas);
 
     ASSERT_EQ(recorder.calls.size(), 1u);
-    EXPECT_EQ(recorder.calls[0], (CanvasCall{CanvasCall::Polyline,
-                                             {{1, 1}, {1, 4}, {4, 4}, {4, 4}, {4, 1}, {1, 1}}}));
-    EXPECT_TRUE(ShowsPicture(canvas, 0, 0,
-                             {"......",
-                              ".RRRR.",
-                              ".R..R.",
-                              ".R..R.",
-                              ".RRRR.",
-                              "......"}));
+    EXPECT_EQ(recorder.calls[0],
+              (CanvasCall{CanvasCall::Polyline, {{1, 1}, {1, 4}, {4, 4}, {4, 4}, {4, 1}, {1, 1}}}));
+    EXPECT_TRUE(ShowsPicture(canvas,
+                             0,
+                             0,
+                             {
+                                 "......",
+                                 ".RRRR.",
+                                 ".R..R.",
+                                 ".R..R.",
+                                 ".RRRR.",
+                                 "......",
+                             }));
     EXPECT_EQ(canvas.Pen.Color, clBlack);
     EXPECT_EQ(canvas.Brush.Color, clWhite);
     EXPECT_EQ(PointCount, 5);

@@ -42,13 +42,17 @@ TEST_F(CurveCommands, BezierCurveIsDrawnInThePenItFinds) {
 TEST_F(CurveCommands, SubCurvesOfThreePointsAreTheTwoLegsInBlueThenAqua) {
     SetPoints({{1, 1}, {5, 1}, {5, 5}});
     DrawSubCurves(canvas);
-    EXPECT_TRUE(ShowsPicture(canvas, 0, 0,
-                             {".......",
-                              ".BBBBA.",
-                              ".....A.",
-                              ".....A.",
-                              ".....A.",
-                              "......."}));
+    EXPECT_TRUE(ShowsPicture(canvas,
+                             0,
+                             0,
+                             {
+                                 ".......",
+                                 ".BBBBA.",
+                                 ".....A.",
+                                 ".....A.",
+                                 ".....A.",
+                                 ".......",
+                             }));
     EXPECT_EQ(canvas.Pen.Color, clBlack);
     EXPECT_EQ(canvas.Brush.Color, clWhite);
 }

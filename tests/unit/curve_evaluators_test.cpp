@@ -20,7 +20,9 @@ const EvaluatorPair Curve{CurveX, CurveY};
 const EvaluatorPair Leading{LeadingSubCurveX, LeadingSubCurveY};
 const EvaluatorPair Trailing{TrailingSubCurveX, TrailingSubCurveY};
 
-TPoint Evaluate(const EvaluatorPair& pair, double t) { return {pair.x(t), pair.y(t)}; }
+TPoint Evaluate(const EvaluatorPair& pair, double t) {
+    return {pair.x(t), pair.y(t)};
+}
 
 struct EvaluatorCase {
     const char* name;
@@ -38,8 +40,8 @@ TEST_P(Evaluators, GiveThePixelOfTheCurveAtT) {
     EXPECT_EQ(Evaluate(c.pair, c.t), c.expected);
 }
 
-const std::vector<TPoint> SevenPoints{{100, 300}, {150, 100}, {250, 80}, {300, 200},
-                                      {400, 100}, {500, 300}, {450, 380}};
+const std::vector<TPoint> SevenPoints{
+    {100, 300}, {150, 100}, {250, 80}, {300, 200}, {400, 100}, {500, 300}, {450, 380}};
 const std::vector<TPoint> ClosedTable{{100, 300}, {150, 100}, {250, 80}, {100, 300}};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,12 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluatorCase{"OnePointTrailingHasNoTerms", {{37, -5}}, Trailing, 0.3, {0, 0}},
         EvaluatorCase{"TwoPointsCurveIsTheSegment", {{10, 20}, {110, 220}}, Curve, 0.25, {35, 70}},
         EvaluatorCase{"TwoPointsLeadingIsPoint1", {{10, 20}, {110, 220}}, Leading, 0.7, {10, 20}},
-        EvaluatorCase{"TwoPointsTrailingIsPoint2", {{10, 20}, {110, 220}}, Trailing, 0.7, {110, 220}},
-        EvaluatorCase{"ThreePointsAtHalf", {{100, 100}, {200, 300}, {300, 100}}, Curve, 0.5, {200, 200}},
+        EvaluatorCase{
+            "TwoPointsTrailingIsPoint2", {{10, 20}, {110, 220}}, Trailing, 0.7, {110, 220}},
+        EvaluatorCase{
+            "ThreePointsAtHalf", {{100, 100}, {200, 300}, {300, 100}}, Curve, 0.5, {200, 200}},
         EvaluatorCase{"TieRoundsUpToEven", {{0, 0}, {3, 0}}, Curve, 0.5, {2, 0}},
         EvaluatorCase{"TieRoundsDownToEven", {{0, 0}, {1, 0}}, Curve, 0.5, {0, 0}},
         EvaluatorCase{"NegativeTiesRoundToEven", {{0, 0}, {-9, -1}}, Curve, 0.5, {-4, 0}},
-        EvaluatorCase{"JustAboveTheTieRoundsUp", {{0, 0}, {1, 0}}, Curve, 0.5000000000000003, {1, 0}},
+        EvaluatorCase{
+            "JustAboveTheTieRoundsUp", {{0, 0}, {1, 0}}, Curve, 0.5000000000000003, {1, 0}},
         EvaluatorCase{"ClosedCurveStartsAtPoint1", ClosedTable, Curve, 0.0, {100, 300}},
         EvaluatorCase{"ClosedCurveEndsAtPoint1", ClosedTable, Curve, 1.0, {100, 300}},
         EvaluatorCase{"SevenPointsCurve", SevenPoints, Curve, 0.3, {223, 138}},

@@ -69,8 +69,12 @@ struct TraceCase {
 
 class TraceCalls : public Tracer, public ::testing::WithParamInterface<TraceCase> {};
 
-CanvasCall MoveTo(std::int32_t x, std::int32_t y) { return {CanvasCall::MoveTo, {{x, y}}}; }
-CanvasCall LineTo(std::int32_t x, std::int32_t y) { return {CanvasCall::LineTo, {{x, y}}}; }
+CanvasCall MoveTo(std::int32_t x, std::int32_t y) {
+    return {CanvasCall::MoveTo, {{x, y}}};
+}
+CanvasCall LineTo(std::int32_t x, std::int32_t y) {
+    return {CanvasCall::LineTo, {{x, y}}};
+}
 
 TEST_P(TraceCalls, SkipRepeatedPixelsButAlwaysEndWithALineToTheEndPoint) {
     const TraceCase& c = GetParam();
@@ -85,15 +89,15 @@ TEST_P(TraceCalls, SkipRepeatedPixelsButAlwaysEndWithALineToTheEndPoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Curves, TraceCalls,
-    ::testing::Values(
-        TraceCase{"EmptyTable", {}, {MoveTo(0, 0), LineTo(0, 0)}},
-        TraceCase{"OnePoint", {{5, 7}}, {MoveTo(5, 7), LineTo(5, 7)}},
-        TraceCase{"ShortSegmentRepeatsItsEndPoint",
-                  {{0, 0}, {3, 0}},
-                  {MoveTo(0, 0), LineTo(1, 0), LineTo(2, 0), LineTo(3, 0), LineTo(3, 0)}},
-        TraceCase{"ClosedCurveReturnsToItsStart",
-                  {{4, 4}, {6, 4}, {4, 4}},
-                  {MoveTo(4, 4), LineTo(5, 4), LineTo(4, 4), LineTo(4, 4)}}),
+    ::testing::Values(TraceCase{"EmptyTable", {}, {MoveTo(0, 0), LineTo(0, 0)}},
+                      TraceCase{"OnePoint", {{5, 7}}, {MoveTo(5, 7), LineTo(5, 7)}},
+                      TraceCase{
+                          "ShortSegmentRepeatsItsEndPoint",
+                          {{0, 0}, {3, 0}},
+                          {MoveTo(0, 0), LineTo(1, 0), LineTo(2, 0), LineTo(3, 0), LineTo(3, 0)}},
+                      TraceCase{"ClosedCurveReturnsToItsStart",
+                                {{4, 4}, {6, 4}, {4, 4}},
+                                {MoveTo(4, 4), LineTo(5, 4), LineTo(4, 4), LineTo(4, 4)}}),
     [](const ::testing::TestParamInfo<TraceCase>& param) { return param.param.name; });
 
 TEST_F(Tracer, EverySampleOnANewPixelGivesTheMost1000LineTos) {

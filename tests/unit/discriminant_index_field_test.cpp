@@ -28,7 +28,8 @@ private:
         log.push_back(std::to_string(depth_) + " runs on '" + text_ + "'");
     }
     void AfterRun() override {
-        log.push_back(std::to_string(depth_) + " ends with index " + std::to_string(DiscriminantIndex));
+        log.push_back(std::to_string(depth_) + " ends with index " +
+                      std::to_string(DiscriminantIndex));
         --depth_;
     }
     int depth_ = 0;
@@ -43,12 +44,12 @@ TEST_F(DiscriminantIndexFieldTest, LettersWithTwoPointsNestTwoLevelsDeep) {
     PointCount = 2; // the handler reads only the count
     field.Edit("abc");
     const std::vector<std::string> expected = {
-        "1 runs on 'abc'",         // not a number: index 3, the field is emptied
-        "2 runs on ''",            // again index 3; writing '' changes nothing; 3 > 2
-        "3 runs on '2'",           // the count written back
+        "1 runs on 'abc'", // not a number: index 3, the field is emptied
+        "2 runs on ''",    // again index 3; writing '' changes nothing; 3 > 2
+        "3 runs on '2'",   // the count written back
         "3 ends with index 2",
         "2 ends with index 2",
-        "1 ends with index 2",     // the outer run reads the index the nested ones left
+        "1 ends with index 2", // the outer run reads the index the nested ones left
     };
     EXPECT_EQ(field.log, expected);
     EXPECT_EQ(field.text, "2");
@@ -57,7 +58,10 @@ TEST_F(DiscriminantIndexFieldTest, LettersWithTwoPointsNestTwoLevelsDeep) {
 TEST_F(DiscriminantIndexFieldTest, NumberAboveAnEmptyTableWritesTheCountOnce) {
     field.Edit("5");
     const std::vector<std::string> expected = {
-        "1 runs on '5'", "2 runs on '0'", "2 ends with index 0", "1 ends with index 0",
+        "1 runs on '5'",
+        "2 runs on '0'",
+        "2 ends with index 0",
+        "1 ends with index 0",
     };
     EXPECT_EQ(field.log, expected);
     EXPECT_EQ(field.text, "0");
@@ -67,9 +71,9 @@ TEST_F(DiscriminantIndexFieldTest, NumberAboveAnEmptyTableWritesTheCountOnce) {
 // field holds a number in 2 .. PointCount (the index) or is empty (index 3);
 // with fewer it shows the count. A run nests at most two levels below it.
 TEST_F(DiscriminantIndexFieldTest, EveryEditLeavesFieldAndIndexInRange) {
-    const char* const texts[] = {"",   " ",  "0",   "1",   "2",  "3",  "7",   "8",
-                                 "-2", "+5", " 4",  "4 ", "$4", "x9", "0X2", "007",
-                                 "zz", "$",  "2147483647", "2147483648", "$FFFFFFFF"};
+    const char* const texts[] = {"",    " ",   "0",  "1",  "2",          "3",          "7",
+                                 "8",   "-2",  "+5", " 4", "4 ",         "$4",         "x9",
+                                 "0X2", "007", "zz", "$",  "2147483647", "2147483648", "$FFFFFFFF"};
     for (int count = 0; count <= 8; ++count) {
         for (const char* text : texts) {
             SCOPED_TRACE(std::string("'") + text + "' with " + std::to_string(count) + " points");

@@ -27,8 +27,12 @@ bool InsideWindow(TPoint point) {
     return 0 < point.X && point.X < 800 && 0 < point.Y && point.Y < 600;
 }
 
-CanvasCall MoveTo(TPoint point) { return {CanvasCall::MoveTo, {point}}; }
-CanvasCall LineTo(TPoint point) { return {CanvasCall::LineTo, {point}}; }
+CanvasCall MoveTo(TPoint point) {
+    return {CanvasCall::MoveTo, {point}};
+}
+CanvasCall LineTo(TPoint point) {
+    return {CanvasCall::LineTo, {point}};
+}
 
 class DiscriminantCommand : public CoreFixture {
 protected:
@@ -76,7 +80,9 @@ struct StationaryCase {
     TPoint position;
 };
 
-void PrintTo(const StationaryCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const StationaryCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StationaryDiscriminant : public DiscriminantCommand,
                                public testing::WithParamInterface<StationaryCase> {};
@@ -182,7 +188,13 @@ TEST_F(DiscriminantCommand, FivePointsThePoleSampleOnlyMovesThePen) {
 }
 
 TEST_F(DiscriminantCommand, EightPointsValueBeyondTheIntegerRangeEndsTheCommandWithRedPen) {
-    SetPoints({{100, 300}, {150, 100}, {250, 80}, {300, 200}, {400, 100}, {500, 300}, {450, 380},
+    SetPoints({{100, 300},
+               {150, 100},
+               {250, 80},
+               {300, 200},
+               {400, 100},
+               {500, 300},
+               {450, 380},
                {100, 300}});
     Run(8);
     EXPECT_EQ(errors, std::vector<std::string>{"Invalid floating point operation."});
@@ -216,8 +228,16 @@ struct IndexCase {
 
 // Point DiscriminantIndex has no formula: nothing is drawn, nothing shown.
 TEST_F(DiscriminantCommand, IndexWithoutAFormulaDrawsNothing) {
-    const IndexCase cases[] = {{3, 4}, {3, 0}, {3, -1}, {2, 3}, {7, INT32_MIN}, {7, INT32_MAX},
-                               {1, 4}, {1, 0}, {0, 4}, {0, 1}};
+    const IndexCase cases[] = {{3, 4},
+                               {3, 0},
+                               {3, -1},
+                               {2, 3},
+                               {7, INT32_MIN},
+                               {7, INT32_MAX},
+                               {1, 4},
+                               {1, 0},
+                               {0, 4},
+                               {0, 1}};
     for (const IndexCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " points, index " << c.index);
         ResetControlPointTable();

@@ -22,15 +22,13 @@
 namespace {
 
 // What a computation gave: its value, or the kind of error it raised.
-template <class Value>
-struct Outcome {
+template <class Value> struct Outcome {
     std::optional<Value> value;
     std::string error;
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
-template <class Value>
-Outcome<Value> OutcomeOf(const std::function<Value()>& compute) {
+template <class Value> Outcome<Value> OutcomeOf(const std::function<Value()>& compute) {
     try {
         return {compute(), ""};
     } catch (const Exception& error) {
@@ -53,8 +51,8 @@ void FillTable(int count, unsigned seed) {
     PointCount = count;
     for (int i = 1; i <= MaxControlPoints; ++i) {
         const bool offScreen = i % 9 == 0;
-        ControlPoints[i] = offScreen ? TPoint{far(random), far(random)}
-                                     : TPoint{screen(random), screen(random)};
+        ControlPoints[i] =
+            offScreen ? TPoint{far(random), far(random)} : TPoint{screen(random), screen(random)};
     }
 }
 
@@ -85,8 +83,8 @@ TEST_F(FastPath, EvaluatorsAgreeWithTheReference) {
                 for (CurveEvaluator evaluator : {pair.x, pair.y}) {
                     const auto [fast, reference] =
                         BothPaths<std::int32_t>([&] { return evaluator(t); });
-                    ASSERT_EQ(fast, reference) << pair.name << " of " << count
-                                               << " points (seed " << seed << ") at t = " << t;
+                    ASSERT_EQ(fast, reference) << pair.name << " of " << count << " points (seed "
+                                               << seed << ") at t = " << t;
                 }
             }
         }
@@ -135,8 +133,10 @@ TEST_F(FastPath, TracesDrawTheSameCallsAndFailTheSameWay) {
         FillTable(c.count, seed);
         const auto [fast, reference] = BothPaths<Drawing>(
             [&] { return DrawingOf(canvas, [&] { TraceCurve(canvas, c.pair.x, c.pair.y); }); });
-        ASSERT_EQ(fast, reference) << c.pair.name << " of " << c.count << " points (seed " << seed << ")";
-        EXPECT_EQ(!fast.value->second.empty(), c.fails) << c.pair.name << " of " << c.count << " points";
+        ASSERT_EQ(fast, reference)
+            << c.pair.name << " of " << c.count << " points (seed " << seed << ")";
+        EXPECT_EQ(!fast.value->second.empty(), c.fails)
+            << c.pair.name << " of " << c.count << " points";
     }
 }
 
@@ -148,8 +148,8 @@ struct DiscriminantCase {
 // Random tables give drawings of hundreds of lines up to seven points, and
 // beyond that mostly the invalid operation of values out of range.
 TEST_F(FastPath, DiscriminantSamplesAgreeWithTheReference) {
-    std::vector<DiscriminantCase> cases = {{0, 0}, {1, 1}, {2, 1}, {2, 2}, {171, 171}, {171, 2},
-                                           {172, 172}, {172, 171}, {173, 5}};
+    std::vector<DiscriminantCase> cases = {
+        {0, 0}, {1, 1}, {2, 1}, {2, 2}, {171, 171}, {171, 2}, {172, 172}, {172, 171}, {173, 5}};
     for (int count : {3, 4, 5, 7, 8, 12, 50}) {
         for (int index : {1, 2, count / 2 + 1, count - 1, count}) {
             cases.push_back({count, index});
@@ -159,9 +159,10 @@ TEST_F(FastPath, DiscriminantSamplesAgreeWithTheReference) {
         const unsigned seed = 300 + c.count;
         FillTable(c.count, seed);
         DiscriminantIndex = c.index;
-        const auto [fast, reference] =
-            BothPaths<Drawing>([&] { return DrawingOf(canvas, [&] { DrawDiscriminant(canvas); }); });
-        ASSERT_EQ(fast, reference) << "point " << c.index << " of " << c.count << " (seed " << seed << ")";
+        const auto [fast, reference] = BothPaths<Drawing>(
+            [&] { return DrawingOf(canvas, [&] { DrawDiscriminant(canvas); }); });
+        ASSERT_EQ(fast, reference)
+            << "point " << c.index << " of " << c.count << " (seed " << seed << ")";
     }
 }
 

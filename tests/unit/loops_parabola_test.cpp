@@ -24,7 +24,9 @@ struct LoopsCase {
     std::vector<Checkpoint> checkpoints;
 };
 
-void PrintTo(const LoopsCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LoopsCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LoopsParabola : public CoreFixture, public testing::WithParamInterface<LoopsCase> {
 protected:

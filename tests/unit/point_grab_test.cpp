@@ -16,8 +16,14 @@ struct HitCase {
 TEST(HitsPointMark, OnlyTheThreeByThreePixelsAroundThePoint) {
     const TPoint point{100, 100};
     const HitCase cases[] = {
-        {100, 100, true}, {101, 99, true}, {99, 101, true}, {101, 101, true},
-        {102, 100, false}, {98, 100, false}, {100, 102, false}, {100, 98, false},
+        {100, 100, true},
+        {101, 99, true},
+        {99, 101, true},
+        {101, 101, true},
+        {102, 100, false},
+        {98, 100, false},
+        {100, 102, false},
+        {100, 98, false},
     };
     for (const HitCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "press at " << c.x << ", " << c.y);
@@ -109,7 +115,8 @@ TEST_F(PointGrab, DropBeforeAnyGrabDrawsNothing) {
 }
 
 TEST_F(PointGrab, PointsBeyondSevenCanBeGrabbed) {
-    SetPoints({{10, 10}, {20, 10}, {30, 10}, {40, 10}, {50, 10}, {60, 10}, {70, 10}, {10, 10}, {90, 90}});
+    SetPoints(
+        {{10, 10}, {20, 10}, {30, 10}, {40, 10}, {50, 10}, {60, 10}, {70, 10}, {10, 10}, {90, 90}});
     PressOnDrawingArea(canvas, 90, 90);
     EXPECT_EQ(SelectedPoint, 9);
     PressOnDrawingArea(canvas, 10, 10);

@@ -58,29 +58,30 @@ const Picture kBlank = {
     "........",
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, ControlPolygonTest,
-    ::testing::Values(PolygonCase{"None", {}, kBlank},
-                      PolygonCase{"One", {{3, 3}}, kBlank},
-                      PolygonCase{"Two", {{1, 1}, {6, 1}},
-                                  {
-                                      "........",
-                                      ".BBBBB..",
-                                      "........",
-                                      "........",
-                                      "........",
-                                      "........",
-                                  }},
-                      PolygonCase{"ThreeStayOpen", {{1, 1}, {6, 1}, {6, 4}},
-                                  {
-                                      "........",
-                                      ".BBBBBB.",
-                                      "......B.",
-                                      "......B.",
-                                      "........",
-                                      "........",
-                                  }}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Points, ControlPolygonTest,
+                         ::testing::Values(PolygonCase{"None", {}, kBlank},
+                                           PolygonCase{"One", {{3, 3}}, kBlank},
+                                           PolygonCase{"Two",
+                                                       {{1, 1}, {6, 1}},
+                                                       {
+                                                           "........",
+                                                           ".BBBBB..",
+                                                           "........",
+                                                           "........",
+                                                           "........",
+                                                           "........",
+                                                       }},
+                                           PolygonCase{"ThreeStayOpen",
+                                                       {{1, 1}, {6, 1}, {6, 4}},
+                                                       {
+                                                           "........",
+                                                           ".BBBBBB.",
+                                                           "......B.",
+                                                           "......B.",
+                                                           "........",
+                                                           "........",
+                                                       }}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 const Picture kTriangle = {
     "........",
@@ -143,7 +144,9 @@ TEST_F(PointListTest, ClearingTheLastPointErasesOnlyItsMark) {
     canvas.Brush.Color = clAqua;
 
     ClearLastPoint(canvas);
-    EXPECT_TRUE(ShowsPicture(canvas, 0, 0,
+    EXPECT_TRUE(ShowsPicture(canvas,
+                             0,
+                             0,
                              {
                                  ".............",
                                  "..##.........",
@@ -178,7 +181,9 @@ TEST_F(PointListTest, ClearingTheCopyAfterClosingErasesPointOnesMark) {
     EXPECT_EQ(PointCount, 3);
     EXPECT_EQ(Slots(1, 4), (std::vector<TPoint>{{3, 3}, {10, 3}, {10, 8}, {3, 3}}));
     // Point 1's mark is gone; the closing edge and the first edge stay.
-    EXPECT_TRUE(ShowsPicture(canvas, 0, 0,
+    EXPECT_TRUE(ShowsPicture(canvas,
+                             0,
+                             0,
                              {
                                  "......",
                                  "......",
@@ -222,14 +227,15 @@ TEST_F(PointListTest, StarPresetStoresSixPointsAndDrawsNothing) {
     canvas.Brush.Color = clAqua;
 
     LoadStarPreset();
-    EXPECT_EQ(Slots(1, 8), (std::vector<TPoint>{{188, 343},
-                                                {412, 35},
-                                                {412, 415},
-                                                {188, 108},
-                                                {550, 224},
-                                                {189, 343},
-                                                {-7, -7},
-                                                {-8, -8}}));
+    EXPECT_EQ(Slots(1, 8),
+              (std::vector<TPoint>{{188, 343},
+                                   {412, 35},
+                                   {412, 415},
+                                   {188, 108},
+                                   {550, 224},
+                                   {189, 343},
+                                   {-7, -7},
+                                   {-8, -8}}));
     EXPECT_EQ(PointCount, 6);
     EXPECT_TRUE(recorder.calls.empty());
     EXPECT_TRUE(NothingDrawn());

@@ -14,7 +14,9 @@ struct StrToIntCase {
     std::optional<std::int32_t> value; // none: EConvertError
 };
 
-std::ostream& operator<<(std::ostream& out, const StrToIntCase& c) { return out << '"' << c.text << '"'; }
+std::ostream& operator<<(std::ostream& out, const StrToIntCase& c) {
+    return out << '"' << c.text << '"';
+}
 
 class StrToIntTest : public ::testing::TestWithParam<StrToIntCase> {};
 
@@ -79,7 +81,12 @@ TEST(FloatToStrTest, WholeNumbersGiveTheirDigitsAlone) {
     const struct {
         Extended value;
         const char* text;
-    } cases[] = {{0, "0"}, {1, "1"}, {5, "5"}, {200, "200"}, {-3, "-3"}, {1000000, "1000000"},
+    } cases[] = {{0, "0"},
+                 {1, "1"},
+                 {5, "5"},
+                 {200, "200"},
+                 {-3, "-3"},
+                 {1000000, "1000000"},
                  {999999999999999.0L, "999999999999999"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

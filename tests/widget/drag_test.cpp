@@ -31,48 +31,60 @@ TEST_F(DragTest, EachMoveErasesTheOldCurveAndDrawsTheNewOneRedThroughThePointer)
     Move(10, 20, Qt::LeftButton);
     // The white trail of the old segment along y = 10, the old mark of point
     // 2 erased, both marks and the new vertical segment red.
-    EXPECT_TRUE(ShowsPicture(form->Canvas, 7, 7,
-                             {"BBBBBBBBBBBBBBBB",
-                              "BBRRBBBBBBBB..BB",
-                              "BR..RBBBBBB....B",
-                              "BR.RR..........B",
-                              "BBRRBBBBBBBB..BB",
-                              "BBBRBBBBBBBBBBBB",
-                              "BBBRBBBBBBBBBBBB",
-                              "BBBRBBBBBBBBBBBB",
-                              "BBBRBBBBBBBBBBBB",
-                              "BBBRBBBBBBBBBBBB",
-                              "BBBRBBBBBBBBBBBB",
-                              "BBRRBBBBBBBBBBBB",
-                              "BR.RRBBBBBBBBBBB",
-                              "BR..RBBBBBBBBBBB",
-                              "BBRRBBBBBBBBBBBB",
-                              "BBBBBBBBBBBBBBBB"}));
+    EXPECT_TRUE(ShowsPicture(form->Canvas,
+                             7,
+                             7,
+                             {
+                                 "BBBBBBBBBBBBBBBB",
+                                 "BBRRBBBBBBBB..BB",
+                                 "BR..RBBBBBB....B",
+                                 "BR.RR..........B",
+                                 "BBRRBBBBBBBB..BB",
+                                 "BBBRBBBBBBBBBBBB",
+                                 "BBBRBBBBBBBBBBBB",
+                                 "BBBRBBBBBBBBBBBB",
+                                 "BBBRBBBBBBBBBBBB",
+                                 "BBBRBBBBBBBBBBBB",
+                                 "BBBRBBBBBBBBBBBB",
+                                 "BBRRBBBBBBBBBBBB",
+                                 "BR.RRBBBBBBBBBBB",
+                                 "BR..RBBBBBBBBBBB",
+                                 "BBRRBBBBBBBBBBBB",
+                                 "BBBBBBBBBBBBBBBB",
+                             }));
     EXPECT_EQ(form->Canvas.Pen.Color, clRed);
     EXPECT_EQ(form->Canvas.Brush.Color, clWhite);
 
     Move(10, 24, Qt::LeftButton);
     EXPECT_EQ(ControlPoints[2], (TPoint{10, 24}));
-    EXPECT_TRUE(ShowsPicture(form->Canvas, 7, 17,
-                             {"BBBRBBB",
-                              "BB.RBBB",
-                              "B..R.BB",
-                              "B..R.BB",
-                              "BB.RBBB",
-                              "BBRRBBB",
-                              "BR.RRBB",
-                              "BR..RBB",
-                              "BBRRBBB",
-                              "BBBBBBB"}));
+    EXPECT_TRUE(ShowsPicture(form->Canvas,
+                             7,
+                             17,
+                             {
+                                 "BBBRBBB",
+                                 "BB.RBBB",
+                                 "B..R.BB",
+                                 "B..R.BB",
+                                 "BB.RBBB",
+                                 "BBRRBBB",
+                                 "BR.RRBB",
+                                 "BR..RBB",
+                                 "BBRRBBB",
+                                 "BBBBBBB",
+                             }));
 
     Release(10, 24);
     EXPECT_EQ(form->Canvas.Pen.Color, clBlack);
-    EXPECT_TRUE(ShowsPicture(form->Canvas, 7, 21,
-                             {"BB.RBBB",
-                              "BB##BBB",
-                              "B#..#BB",
-                              "B#..#BB",
-                              "BB##BBB"}));
+    EXPECT_TRUE(ShowsPicture(form->Canvas,
+                             7,
+                             21,
+                             {
+                                 "BB.RBBB",
+                                 "BB##BBB",
+                                 "B#..#BB",
+                                 "B#..#BB",
+                                 "BB##BBB",
+                             }));
     EXPECT_TRUE(errors.empty());
 }
 
@@ -86,13 +98,17 @@ TEST_F(DragTest, AFreeMoveRedrawsTheOtherMarksInTheCurrentColours) {
 
     Move(200, 200);
     // Points 1 and 3 come back in black; point 2, grabbed last, does not.
-    EXPECT_TRUE(ShowsPicture(form->Canvas, 7, 7,
-                             {"..........................",
-                              "..##..................##..",
-                              ".#..#................#..#.",
-                              ".#..#................#..#.",
-                              "..##..................##..",
-                              ".........................."}));
+    EXPECT_TRUE(ShowsPicture(form->Canvas,
+                             7,
+                             7,
+                             {
+                                 "..........................",
+                                 "..##..................##..",
+                                 ".#..#................#..#.",
+                                 ".#..#................#..#.",
+                                 "..##..................##..",
+                                 "..........................",
+                             }));
     EXPECT_EQ(form->Canvas.Pen.Color, clBlack);
     EXPECT_EQ(ControlPoints[2], (TPoint{20, 10}));
 }

@@ -18,8 +18,8 @@ struct FieldCase {
     const char* name;
     std::string text;
     int pointCount;
-    int index;           // DiscriminantIndex afterwards
-    const char* field;   // the field afterwards; kUnchanged: the text as written
+    int index;         // DiscriminantIndex afterwards
+    const char* field; // the field afterwards; kUnchanged: the text as written
 };
 
 std::ostream& operator<<(std::ostream& out, const FieldCase& c) {
@@ -74,7 +74,9 @@ protected:
     // Every change the field announces, in the order its listeners hear of
     // it; connected after the window's own handler.
     void ListenToChanges() {
-        QObject::connect(&Field(), &QLineEdit::textChanged, form.get(),
+        QObject::connect(&Field(),
+                         &QLineEdit::textChanged,
+                         form.get(),
                          [this](const QString& text) { changes_.push_back(text.toStdString()); });
     }
     const std::vector<std::string>& Changes() const { return changes_; }
@@ -83,8 +85,7 @@ private:
     std::vector<std::string> changes_;
 };
 
-class IndexFieldTableTest : public IndexFieldTest,
-                            public ::testing::WithParamInterface<FieldCase> {
+class IndexFieldTableTest : public IndexFieldTest, public ::testing::WithParamInterface<FieldCase> {
 protected:
     void SetUp() override {
         IndexFieldTest::SetUp();

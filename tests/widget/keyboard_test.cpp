@@ -12,8 +12,16 @@
 
 namespace {
 
-const QStringList kTabOrder = {"Button1", "Button2", "Button3", "Button4",  "Button5",
-                               "Button6", "Button7", "Button8", "Button10", "editdiscrim"};
+const QStringList kTabOrder = {"Button1",
+                               "Button2",
+                               "Button3",
+                               "Button4",
+                               "Button5",
+                               "Button6",
+                               "Button7",
+                               "Button8",
+                               "Button10",
+                               "editdiscrim"};
 
 class Keyboard : public FormFixture {
 protected:
@@ -34,7 +42,9 @@ protected:
     }
 };
 
-TEST_F(Keyboard, FocusStartsOnTheFirstControl) { EXPECT_EQ(FocusName(), "Button1"); }
+TEST_F(Keyboard, FocusStartsOnTheFirstControl) {
+    EXPECT_EQ(FocusName(), "Button1");
+}
 
 TEST_F(Keyboard, TabWalksTheControlsInTabOrderAndWraps) {
     const QStringList expected = kTabOrder.mid(1) << "Button1";

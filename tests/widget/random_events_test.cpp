@@ -75,8 +75,10 @@ void ReportRunInProgress() {
         return;
     }
     const std::string event = Describe((*inProgress.events)[inProgress.playing]);
-    std::fprintf(stderr, "\nThe process died in event #%zu (%s) of seed %llu. Replay: %s\n",
-                 inProgress.playing + 1, event.c_str(),
+    std::fprintf(stderr,
+                 "\nThe process died in event #%zu (%s) of seed %llu. Replay: %s\n",
+                 inProgress.playing + 1,
+                 event.c_str(),
                  static_cast<unsigned long long>(inProgress.seed),
                  ReplayCommand(inProgress.seed, inProgress.playing + 1).c_str());
 }
@@ -142,7 +144,13 @@ struct RunStatistics {
         std::printf("Played %zu events: %zu grabs; %zu events at 100 points or more, %zu at 172 or "
                     "more; %zu curve or discriminant commands at 171 or more; the table filled "
                     "%zu times; peak %d points.\n",
-                    events, grabs, atLeast100, atLeast172, expensiveAtLeast171, timesFull, peak);
+                    events,
+                    grabs,
+                    atLeast100,
+                    atLeast172,
+                    expensiveAtLeast171,
+                    timesFull,
+                    peak);
         for (const auto& [message, count] : errors) {
             std::printf("  %zu x \"%s\"\n", count, message.c_str());
         }
@@ -231,8 +239,8 @@ private:
                 QString::fromStdString(ObjectName(static_cast<PanelButton>(i))));
         }
         fieldChanges_ = 0;
-        QObject::connect(form->editdiscrim, &QLineEdit::textChanged, form.get(),
-                         [this] { ++fieldChanges_; });
+        QObject::connect(
+            form->editdiscrim, &QLineEdit::textChanged, form.get(), [this] { ++fieldChanges_; });
     }
 
     TableState State() const { return TableState::Now(form->editdiscrim->text().toStdString()); }
@@ -284,8 +292,8 @@ private:
             SendMouse(drawingArea_, QEvent::MouseButtonDblClick, event.x, event.y, button, button);
             break;
         case RandomEvent::Release:
-            SendMouse(drawingArea_, QEvent::MouseButtonRelease, event.x, event.y, button,
-                      Qt::NoButton);
+            SendMouse(
+                drawingArea_, QEvent::MouseButtonRelease, event.x, event.y, button, Qt::NoButton);
             break;
         case RandomEvent::Move:
             SendMouse(drawingArea_, QEvent::MouseMove, event.x, event.y, Qt::NoButton, button);
@@ -319,8 +327,10 @@ TEST_F(RandomEventsTest, EverySequenceKeepsTheTableRules) {
         FromEnvironment("MAROVEL_RANDOM_EVENTS", DefaultEvents);
     ASSERT_TRUE(seed) << "MAROVEL_RANDOM_SEED is not a number";
     ASSERT_TRUE(count) << "MAROVEL_RANDOM_EVENTS is not a number";
-    std::printf("Seed %llu, %llu events. Replay: %s\n", static_cast<unsigned long long>(*seed),
-                static_cast<unsigned long long>(*count), ReplayCommand(*seed, *count).c_str());
+    std::printf("Seed %llu, %llu events. Replay: %s\n",
+                static_cast<unsigned long long>(*seed),
+                static_cast<unsigned long long>(*count),
+                ReplayCommand(*seed, *count).c_str());
     std::fflush(stdout);
 
     const std::vector<RandomEvent> events = RandomEventsGenerator(*seed).Generate(*count);

@@ -57,8 +57,16 @@ TEST_F(Window, ControlsSitOnThePanelWithTheirCaptions) {
 }
 
 TEST_F(Window, TabOrderFollowsTheNumberingNotTheScreen) {
-    const char* order[] = {"Button1", "Button2", "Button3", "Button4",  "Button5",
-                           "Button6", "Button7", "Button8", "Button10", "editdiscrim"};
+    const char* order[] = {"Button1",
+                           "Button2",
+                           "Button3",
+                           "Button4",
+                           "Button5",
+                           "Button6",
+                           "Button7",
+                           "Button8",
+                           "Button10",
+                           "editdiscrim"};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         SCOPED_TRACE(order[i - 1]);
         QWidget* from = form->findChild<QWidget*>(order[i - 1]);
