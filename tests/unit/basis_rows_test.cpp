@@ -2,7 +2,8 @@
 // for every degree the table can reach, and fail the same way beyond.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -14,7 +15,7 @@
 namespace {
 
 bool SameBits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // The parameters the program samples at, and random ones across [0, 1].
@@ -63,7 +64,8 @@ TEST(BernsteinRow, MatchesBernsteinBitForBitAtEveryDegree) {
         // A rotating choice of 40 parameters per degree: together they
         // cover every sampled parameter.
         for (std::size_t s = 0; s < 40; ++s) {
-            const double t = parameters[(degree * 40 + s) * 7 % parameters.size()];
+            const double t =
+                parameters[(static_cast<std::size_t>(degree) * 40 + s) * 7 % parameters.size()];
             ExpectRowMatches(degree, t, scratch);
         }
     }
