@@ -12,10 +12,7 @@
 // needs a numerator that is not zero there and no earlier sample out of the
 // 64-bit range.
 //
-// Not built by default. From the top of the source tree, with a build of the
-// core library in BUILD (one command line):
-//   g++ -std=c++20 -O2 -ffp-contract=off -I. tests/tools/find_zero_divisor.cpp
-//       BUILD/libmarovel_core.a -o find_zero_divisor && ./find_zero_divisor
+// Built with the tests: run build/tests/find_zero_divisor.
 #include <cstdint>
 #include <cstdio>
 #include <string>
