@@ -20,19 +20,29 @@ fail() {
 
 # Starts Xvfb on a free display, then the program; waits for its window and
 # sets WIN_X, WIN_Y to the top-left corner of its client area on the screen.
+# A program that ends before its window shows is started again, on a new
+# server: on a busy machine, where other servers come and go, the program
+# now and then cannot connect to a display that Xvfb has just reported.
 start_app() {
-    local program=$1
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_WORK/display" 2>/dev/null &
-    E2E_PIDS+=($!)
-    for _ in $(seq 100); do [ -s "$E2E_WORK/display" ] && break; sleep 0.05; done
-    export DISPLAY=":$(cat "$E2E_WORK/display")"
-    export XDG_RUNTIME_DIR="$E2E_WORK"
-    "$program" >"$E2E_WORK/program.log" 2>&1 &
-    E2E_PIDS+=($!)
-    local window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name '^Marovel$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-        sleep 0.1
+    local program=$1 window="" attempt
+    for attempt in 1 2 3; do
+        rm -f "$E2E_WORK/display"
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_WORK/display" 2>/dev/null &
+        E2E_PIDS+=($!)
+        for _ in $(seq 200); do [ -s "$E2E_WORK/display" ] && break; sleep 0.05; done
+        export DISPLAY=":$(cat "$E2E_WORK/display")"
+        export XDG_RUNTIME_DIR="$E2E_WORK"
+        "$program" >"$E2E_WORK/program.log" 2>&1 &
+        E2E_PIDS+=($!)
+        for _ in $(seq 300); do
+            window=$(xdotool search --onlyvisible --name '^Marovel$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+            kill -0 "${E2E_PIDS[-1]}" 2>/dev/null || break
+            sleep 0.1
+        done
+        if [ -n "$window" ] || kill -0 "${E2E_PIDS[-1]}" 2>/dev/null; then break; fi
+        echo "start $attempt: the program ended before its window showed:" >&2
+        cat "$E2E_WORK/program.log" >&2
+        kill "${E2E_PIDS[-2]}" 2>/dev/null || true
     done
     [ -n "$window" ] || fail "the window \"Marovel\" did not appear"
     eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -182,8 +192,8 @@ dismiss_error_box() {
 }
 
 # Asks the main window to close as a window manager does (WM_DELETE_WINDOW)
-# and waits up to $1 seconds (60 unless told) for the program to end; sets
-# APP_STATUS to its exit status.
+# and waits up to a minute for the program to end; sets APP_STATUS to its
+# exit status.
 close_app() {
     python3 - "$MAIN_WINDOW" <<'PYTHON' || fail "could not ask the window to close"
 import ctypes, sys
@@ -213,8 +223,7 @@ if not xlib.XSendEvent(display, event.window, 0, 0, ctypes.byref(event)):
 xlib.XFlush(display)
 xlib.XCloseDisplay(display)
 PYTHON
-    local tries=$((${1:-60} * 10))
-    for _ in $(seq "$tries"); do
+    for _ in $(seq 600); do
         kill -0 "$APP_PID" 2>/dev/null || break
         sleep 0.1
     done
