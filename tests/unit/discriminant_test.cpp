@@ -221,6 +221,24 @@ TEST_F(DiscriminantCommand, AVanishingDivisorIsADivisionByZero) {
     EXPECT_THROW(CuspX(ControlPoints, 2, 0.5), EInvalidOp) << "0 / 0";
 }
 
+// Seventeen points, the least that has one: the sample next to the pole
+// 2/16 (the 125th, t = 0.12500000000000008) makes the divisor exactly zero.
+TEST_F(DiscriminantCommand, SeventeenPointsReachAnExactlyZeroDivisorAtThe125thSample) {
+    std::vector<TPoint> points = {
+        {100, 300}, {150, 100}, {250, 80}, {300, 200}, {400, 100}, {500, 300}, {450, 380}};
+    points.resize(17, points.front()); // ten "Close polygon" copies of point 1
+    SetPoints(points);
+    Run(3);
+    EXPECT_EQ(errors, std::vector<std::string>{"Floating point division by zero."});
+    EXPECT_EQ(canvas.Pen.Color, clRed);
+    double t = 0.001;
+    for (int sample = 1; sample < 125; ++sample) {
+        t = static_cast<double>(static_cast<Extended>(t) + 0.001);
+    }
+    EXPECT_EQ(t, 0.12500000000000008);
+    EXPECT_THROW(CuspX(ControlPoints, 2, t), EZeroDivide);
+}
+
 struct IndexCase {
     std::int32_t count;
     std::int32_t index;
