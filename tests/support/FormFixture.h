@@ -8,8 +8,22 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QStringList>
 
 #include "app/Taula3.h"
+
+// The controls' object names in the window's tab order: the numbering, not
+// the order on screen.
+inline const QStringList kTabOrder = {"Button1",
+                                      "Button2",
+                                      "Button3",
+                                      "Button4",
+                                      "Button5",
+                                      "Button6",
+                                      "Button7",
+                                      "Button8",
+                                      "Button10",
+                                      "editdiscrim"};
 
 // A real main window on Qt's offscreen platform, shown and activated, with a
 // fresh control-point table and a recorder in place of the error message box.

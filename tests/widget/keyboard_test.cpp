@@ -12,17 +12,6 @@
 
 namespace {
 
-const QStringList kTabOrder = {"Button1",
-                               "Button2",
-                               "Button3",
-                               "Button4",
-                               "Button5",
-                               "Button6",
-                               "Button7",
-                               "Button8",
-                               "Button10",
-                               "editdiscrim"};
-
 class Keyboard : public FormFixture {
 protected:
     // The focus after each of `presses` presses of `key`.

@@ -57,25 +57,15 @@ TEST_F(Window, ControlsSitOnThePanelWithTheirCaptions) {
 }
 
 TEST_F(Window, TabOrderFollowsTheNumberingNotTheScreen) {
-    const char* order[] = {"Button1",
-                           "Button2",
-                           "Button3",
-                           "Button4",
-                           "Button5",
-                           "Button6",
-                           "Button7",
-                           "Button8",
-                           "Button10",
-                           "editdiscrim"};
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        SCOPED_TRACE(order[i - 1]);
-        QWidget* from = form->findChild<QWidget*>(order[i - 1]);
+    for (qsizetype i = 1; i < kTabOrder.size(); ++i) {
+        SCOPED_TRACE(kTabOrder[i - 1].toStdString());
+        QWidget* from = form->findChild<QWidget*>(kTabOrder[i - 1]);
         ASSERT_NE(from, nullptr);
         QWidget* next = from->nextInFocusChain();
         while (!(next->focusPolicy() & Qt::TabFocus)) {
             next = next->nextInFocusChain();
         }
-        EXPECT_EQ(next->objectName(), order[i]);
+        EXPECT_EQ(next->objectName(), kTabOrder[i]);
     }
 }
 
