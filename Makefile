@@ -1,42 +1,48 @@
 # The two commands of the README are `make run` and `make test`; the other
 # targets are for developers.
-BUILD_DIR ?= build
-ASAN_DIR ?= build-asan
+# Each build directory, its flags and its test environment are one preset of
+# CMakePresets.json: dev (build/), asan (build-asan/), core (build-core/, no Qt).
+BUILD_DIR = build
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
 CMAKE_FLAGS += -DMAROVEL_WERROR=ON
 endif
-SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 SOAK_EVENTS ?= 5000000
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build run test test-plain test-asan soak fuzz package screenshot \
+.PHONY: deps configure build run test test-plain test-core test-asan soak fuzz package screenshot \
 	format-check lint bench clean
 
 deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake --preset dev $(CMAKE_FLAGS) >/dev/null
 
 build: configure
-	@cmake --build $(BUILD_DIR)
+	@cmake --build --preset dev
 
 run: build
 	$(BUILD_DIR)/marovel
 
-# Every test of the plain build, then the whole suite again under the address
-# and undefined-behaviour sanitizers (which also check for leaks at exit).
-test: test-plain test-asan
+# Every test of the plain build, the Qt-free core configured without Qt, then
+# the whole suite again under the address and undefined-behaviour sanitizers
+# (which also check for leaks at exit).
+test: test-plain test-core test-asan
 
 test-plain: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j2
+	ctest --preset dev
 
 test-asan: deps
-	@cmake -S . -B $(ASAN_DIR) -G Ninja $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug \
-		-DMAROVEL_BENCH=OFF "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" >/dev/null
-	@cmake --build $(ASAN_DIR)
-	cd $(ASAN_DIR) && ctest --output-on-failure -j2
+	@cmake --preset asan $(CMAKE_FLAGS) >/dev/null
+	@cmake --build --preset asan
+	ctest --preset asan
+
+# The Qt-free core alone, configured as on a machine without Qt.
+test-core: deps
+	@cmake --preset core $(CMAKE_FLAGS) >/dev/null
+	@cmake --build --preset core
+	ctest --preset core
 
 # The random event sequences, much longer than in `make test`.
 soak: build
@@ -55,10 +61,11 @@ format-check: deps
 	@scripts/format-check
 
 lint: build
+	@scripts/check-layers
 	@scripts/lint $(BUILD_DIR)
 
 bench: build
 	@scripts/run-bench $(BUILD_DIR)/bench/marovel_bench
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) build-fuzz
+	rm -rf build build-asan build-core build-release build-fuzz

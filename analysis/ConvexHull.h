@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "platform/Canvas.h"
 
 // The closed outline of a convex hull: the bottom chain (left to right)

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "platform/Canvas.h"
 
 // Whether the cusp formulas are defined for point `index` (counted from 1)

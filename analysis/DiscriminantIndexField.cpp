@@ -1,6 +1,6 @@
 #include "analysis/DiscriminantIndexField.h"
 
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "platform/Conversions.h"
 #include "platform/Errors.h"
 

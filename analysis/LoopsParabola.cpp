@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "platform/Arithmetic.h"
 
 namespace {

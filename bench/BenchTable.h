@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 
 // A table of `count` points on a wide ellipse over the drawing area, the
 // way a student's points lie; nothing held.

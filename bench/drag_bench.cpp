@@ -2,7 +2,7 @@
 // the size of the drawing area.
 #include <benchmark/benchmark.h>
 
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "bench/BenchTable.h"
 #include "curves/BasisPath.h"
 #include "editing/Drag.h"

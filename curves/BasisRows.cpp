@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "curves/Bernstein.h"
 
 const std::vector<double>& BinomialRow(std::int32_t degree) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "curves/BasisPath.h"
 #include "curves/BasisRows.h"
 #include "curves/Bernstein.h"

@@ -1,6 +1,7 @@
 #include "editing/Drag.h"
 
-#include "app/ControlPointTable.h"
+#include "editing/PointMark.h"
+#include "model/ControlPointTable.h"
 #include "curves/CurveEvaluators.h"
 #include "curves/CurveTracer.h"
 

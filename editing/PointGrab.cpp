@@ -1,6 +1,7 @@
 #include "editing/PointGrab.h"
 
-#include "app/ControlPointTable.h"
+#include "editing/PointMark.h"
+#include "model/ControlPointTable.h"
 
 bool HitsPointMark(const TPoint& point, std::int32_t X, std::int32_t Y) {
     // 64-bit so that points far off-screen cannot overflow the bounds.

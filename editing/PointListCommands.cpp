@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "app/ControlPointTable.h"
+#include "editing/PointMark.h"
+#include "model/ControlPointTable.h"
 #include "platform/Arithmetic.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "analysis/DiscriminantIndexField.h"
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "fuzz/FuzzFailure.h"
 #include "fuzz/IntegerTextReference.h"
 #include "tests/support/ReenteringField.h"

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "platform/ErrorReporting.h"
 
 void ResetControlPointTable() {

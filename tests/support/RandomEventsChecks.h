@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "platform/Conversions.h"
 #include "platform/Errors.h"
 #include "tests/support/RandomEvents.h"

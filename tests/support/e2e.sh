@@ -32,7 +32,8 @@ start_app() {
         for _ in $(seq 200); do [ -s "$E2E_WORK/display" ] && break; sleep 0.05; done
         export DISPLAY=":$(cat "$E2E_WORK/display")"
         export XDG_RUNTIME_DIR="$E2E_WORK"
-        "$program" >"$E2E_WORK/program.log" 2>&1 &
+        # Tests may run with the offscreen platform set; the program shows on Xvfb.
+        QT_QPA_PLATFORM=xcb "$program" >"$E2E_WORK/program.log" 2>&1 &
         E2E_PIDS+=($!)
         for _ in $(seq 300); do
             window=$(xdotool search --onlyvisible --name '^Marovel$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break

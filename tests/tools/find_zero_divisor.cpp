@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "analysis/Discriminant.h"
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "curves/BasisRows.h"
 #include "platform/Arithmetic.h"
 #include "platform/Errors.h"

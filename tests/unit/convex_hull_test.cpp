@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis/ConvexHull.h"
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "tests/support/CoreFixture.h"
 #include "tests/support/PixelPicture.h"
 

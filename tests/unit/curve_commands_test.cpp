@@ -2,7 +2,7 @@
 // colours, the pen they leave, and the overflow of a very large table.
 #include <gtest/gtest.h>
 
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "curves/CurveCommands.h"
 #include "platform/Errors.h"
 #include "tests/support/CoreFixture.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "curves/CurveEvaluators.h"
 #include "platform/Errors.h"
 #include "tests/support/CoreFixture.h"

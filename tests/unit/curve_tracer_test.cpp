@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "curves/CurveTracer.h"
 #include "platform/Errors.h"
 #include "tests/support/CoreFixture.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "analysis/DiscriminantIndexField.h"
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "platform/Conversions.h"
 #include "platform/Errors.h"
 #include "tests/support/CoreFixture.h"

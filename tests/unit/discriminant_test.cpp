@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analysis/Discriminant.h"
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "platform/Arithmetic.h"
 #include "platform/ErrorReporting.h"
 #include "tests/support/CoreFixture.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "analysis/Discriminant.h"
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "curves/BasisPath.h"
 #include "curves/CurveEvaluators.h"
 #include "curves/CurveTracer.h"

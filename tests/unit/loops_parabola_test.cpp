@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analysis/LoopsParabola.h"
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "tests/support/CoreFixture.h"
 #include "tests/support/PixelPicture.h"
 

@@ -1,7 +1,7 @@
 // Placing points with a release and grabbing them with a press.
 #include <gtest/gtest.h>
 
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "editing/PointGrab.h"
 #include "tests/support/CoreFixture.h"
 #include "tests/support/PixelPicture.h"

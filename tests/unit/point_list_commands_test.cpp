@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "editing/PointGrab.h"
 #include "editing/PointListCommands.h"
 #include "tests/support/CoreFixture.h"

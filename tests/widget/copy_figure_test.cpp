@@ -10,7 +10,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "tests/support/FormFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // leave behind, in ordinary use and after an overflow ended one of them.
 #include <gtest/gtest.h>
 
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "tests/support/FormFixture.h"
 
 namespace {

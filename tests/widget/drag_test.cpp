@@ -3,7 +3,7 @@
 // turns the held mark black and the next free move redraws the other marks.
 #include <gtest/gtest.h>
 
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/PixelPicture.h"
 

@@ -11,7 +11,7 @@
 #include <QPixmap>
 
 #include "app/CanvasView.h"
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/PixelPicture.h"
 

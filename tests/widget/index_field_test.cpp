@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "tests/support/FormFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QAccessible>
 #include <QStringList>
 
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/PixelPicture.h"
 

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/ControlPointTable.h"
+#include "model/ControlPointTable.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/PixelPicture.h"
 

@@ -1,13 +1,7 @@
-#include "app/ControlPointTable.h"
+#include "editing/PointMark.h"
 
 #include <algorithm>
 #include <limits>
-
-TControlPointTable ControlPoints{};
-std::int32_t PointCount = 0;
-std::int32_t SelectedPoint = 0;
-bool NothingGrabbed = true;
-std::int32_t DiscriminantIndex = 0;
 
 void DrawPointMark(TCanvas& canvas, std::int32_t x, std::int32_t y) {
     // Within two pixels of the ends of the 32-bit range a wrapped corner

@@ -3,7 +3,6 @@
 #include <cassert>
 #include <cstdint>
 
-#include "platform/Canvas.h"
 #include "platform/Geometry.h"
 
 // The one shared state of the program: the control points the user placed,
@@ -33,7 +32,3 @@ extern std::int32_t PointCount;          // points in use: slots 1 .. PointCount
 extern std::int32_t SelectedPoint;       // grabbed last; 0 until the first grab
 extern bool NothingGrabbed;              // true while no point is held
 extern std::int32_t DiscriminantIndex;   // 0 until the window's first activation
-
-// The mark of a control point at (x, y): the ellipse in the box
-// (x - 2, y - 2)-(x + 2, y + 2), in the canvas's current pen and brush.
-void DrawPointMark(TCanvas& canvas, std::int32_t x, std::int32_t y);
