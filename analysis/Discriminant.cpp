@@ -7,6 +7,7 @@
 #include "curves/BasisPath.h"
 #include "curves/BasisRows.h"
 #include "curves/Bernstein.h"
+#include "curves/TraceParameters.h"
 #include "platform/Arithmetic.h"
 
 namespace {
@@ -125,15 +126,12 @@ TPoint CuspPoint(std::int32_t a, double t) {
 }
 
 void TraceDiscriminant(TCanvas& canvas, std::int32_t a) {
-    const double step = 0.001;
-    const Extended last = 0.99L - step;
-    double t = step;
-    TPoint previous = CuspPoint(a, t);
+    const auto& parameters = DiscriminantParameters();
+    TPoint previous = CuspPoint(a, parameters[0]);
     canvas.MoveTo(previous.X, previous.Y); // the first sample is not clipped
     bool penDown = true;
-    while (t < last) {
-        t = ToDouble(static_cast<Extended>(t) + step);
-        const TPoint point = CuspPoint(a, t);
+    for (int j = 1; j < DiscriminantSampleCount; ++j) {
+        const TPoint point = CuspPoint(a, parameters[j]);
         if (point == previous) {
             continue;
         }

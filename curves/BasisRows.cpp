@@ -1,19 +1,35 @@
 #include "curves/BasisRows.h"
 
-#include <bit>
+#include <cassert>
 
 #include "model/ControlPointTable.h"
 #include "curves/Bernstein.h"
 
+namespace {
+
+// The binomial rows of every degree asked for so far, one slot per degree.
+// Lives for the whole run; a row, once kept, never changes. Degrees beyond
+// the table's reach (a curve of 200 points at most) overflow before they
+// could be kept, so these slots suffice.
+struct KeptBinomialRows {
+    std::vector<double> byDegree[MaxControlPoints];
+    const std::vector<double> none; // the row of a negative degree
+};
+
+KeptBinomialRows& BinomialRows() {
+    static KeptBinomialRows kept;
+    return kept;
+}
+
+} // namespace
+
 const std::vector<double>& BinomialRow(std::int32_t degree) {
-    // Degrees beyond the table's reach (a curve of 200 points at most)
-    // overflow before they could be kept, so these slots suffice.
-    static std::vector<double> rows[MaxControlPoints];
-    static const std::vector<double> none;
+    KeptBinomialRows& kept = BinomialRows();
     if (degree < 0) {
-        return none;
+        return kept.none;
     }
-    std::vector<double>& row = rows[degree < MaxControlPoints ? degree : MaxControlPoints - 1];
+    std::vector<double>& row =
+        kept.byDegree[degree < MaxControlPoints ? degree : MaxControlPoints - 1];
     if (static_cast<std::int32_t>(row.size()) != degree + 1) {
         std::vector<double> computed(static_cast<std::size_t>(degree) + 1);
         for (std::int32_t k = 0; k <= degree; ++k) {
@@ -53,14 +69,13 @@ void BernsteinRowFromPowers(std::int32_t degree, const Extended* powersOfT,
     }
 }
 
-void BernsteinRow(std::int32_t degree, double t, double* row, std::vector<Extended>& scratch) {
+void BernsteinRow(std::int32_t degree, double t, double* row) {
     if (degree < 0) {
         return;
     }
-    const auto count = static_cast<std::size_t>(degree) + 1;
-    scratch.resize(2 * count);
-    Extended* powersOfT = scratch.data();
-    Extended* powersOfRest = scratch.data() + count;
+    assert(degree < MaxControlPoints);
+    Extended powersOfT[MaxControlPoints];
+    Extended powersOfRest[MaxControlPoints];
     PowersOf(t, degree, powersOfT);
     PowersOf(1.0L - static_cast<Extended>(t), degree, powersOfRest);
     BernsteinRowFromPowers(degree, powersOfT, powersOfRest, row);

@@ -17,6 +17,8 @@
 
 // C(n, 0 .. n) for 0 <= n; empty for a negative degree. Raises EOverflow,
 // as Binomial() does, from degree 171 on; nothing is kept then.
+// The rows are computed once per degree and kept for the whole run, so the
+// returned reference stays valid until the program ends.
 const std::vector<double>& BinomialRow(std::int32_t degree);
 
 // powers[i] = Power(base, i) for i = 0 .. highest.
@@ -27,6 +29,6 @@ void PowersOf(Extended base, std::int32_t highest, Extended* powers);
 void BernsteinRowFromPowers(std::int32_t degree, const Extended* powersOfT,
                             const Extended* powersOfRest, double* row);
 
-// row[k] = Bernstein(k, degree, t) for k = 0 .. degree. Uses room for
-// 2 * (degree + 1) extended scratch values in `scratch`.
-void BernsteinRow(std::int32_t degree, double t, double* row, std::vector<Extended>& scratch);
+// row[k] = Bernstein(k, degree, t) for k = 0 .. degree, for a degree below
+// MaxControlPoints (a curve of the table's points has at most that many terms).
+void BernsteinRow(std::int32_t degree, double t, double* row);

@@ -1,7 +1,6 @@
 #include "curves/CurveEvaluators.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "model/ControlPointTable.h"
 #include "curves/BasisPath.h"
@@ -36,10 +35,8 @@ std::int32_t Evaluate(const CurveSpan& span, std::int32_t TPoint::*axis, double 
     if (CurrentBasisPath() == BasisPath::Reference) {
         return Weigh(span, axis, [&](std::int32_t k) { return Bernstein(k, span.Degree, t); });
     }
-    static std::vector<double> row;
-    static std::vector<Extended> scratch;
-    row.resize(static_cast<std::size_t>(span.Degree < 0 ? 0 : span.Degree + 1));
-    BernsteinRow(span.Degree, t, row.data(), scratch);
+    double row[MaxControlPoints];
+    BernsteinRow(span.Degree, t, row);
     return Weigh(span, axis, [&](std::int32_t k) { return row[k]; });
 }
 
@@ -81,9 +78,8 @@ std::optional<CurveSpan> SpanOfPair(CurveEvaluator x, CurveEvaluator y) {
 
 void WeighRows(const CurveSpan& span, const double* rows, int count, TPoint* pixels) {
     const std::int32_t terms = std::max(span.Degree + 1, 0); // no terms below degree 0
-    static std::vector<Extended> xs, ys;
-    xs.resize(static_cast<std::size_t>(terms));
-    ys.resize(xs.size());
+    Extended xs[MaxControlPoints];
+    Extended ys[MaxControlPoints];
     for (std::int32_t k = 0; k < terms; ++k) {
         xs[k] = ControlPoints[span.FirstSlot + k].X;
         ys[k] = ControlPoints[span.FirstSlot + k].Y;

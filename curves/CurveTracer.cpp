@@ -32,7 +32,7 @@ void TraceCurve(TCanvas& canvas, CurveEvaluator x, CurveEvaluator y) {
     if (span && CurrentBasisPath() == BasisPath::Fast) {
         // The parameters never change: the rows of Bernstein values are kept
         // per degree and serve both coordinates.
-        static std::array<TPoint, TraceSampleCount> pixels;
+        std::array<TPoint, TraceSampleCount> pixels;
         WeighRows(*span, TraceRows(span->Degree), TraceSampleCount, pixels.data());
         TraceSamples(canvas, [&](int j) { return pixels[j]; });
         return;

@@ -8,41 +8,51 @@
 
 namespace {
 
-struct KeptRows {
-    std::int32_t degree = -1;
-    std::vector<double> rows;
-};
-
-// A drag traces one degree, the sub-curves another: a few entries suffice.
-constexpr std::size_t KeptDegrees = 4;
-
 std::vector<double> ComputeTraceRows(std::int32_t degree) {
     const auto width = static_cast<std::size_t>(degree) + 1;
     std::vector<double> rows(width * TraceSampleCount);
-    std::vector<Extended> scratch;
     const auto& parameters = TraceParameters();
     for (std::size_t j = 0; j < parameters.size(); ++j) {
-        BernsteinRow(degree, parameters[j], rows.data() + j * width, scratch);
+        BernsteinRow(degree, parameters[j], rows.data() + j * width);
     }
     return rows;
 }
 
+// The trace rows of the last few degrees asked for. Lives for the whole run.
+// A drag traces one degree, the sub-curves another: four entries suffice.
+// Each new degree replaces the entry kept longest, so a pointer that Rows()
+// returned stays valid until Rows() has been asked for four other degrees
+// since: long enough for the trace that asked for it.
+class KeptTraceRows {
+public:
+    const double* Rows(std::int32_t degree) {
+        for (const Entry& entry : entries_) {
+            if (entry.degree == degree) {
+                return entry.rows.data();
+            }
+        }
+        Entry& entry = entries_[nextToReplace_];
+        entry.rows = ComputeTraceRows(degree); // may raise; the entry is then left as it was
+        entry.degree = degree;
+        nextToReplace_ = (nextToReplace_ + 1) % entries_.size();
+        return entry.rows.data();
+    }
+
+private:
+    struct Entry {
+        std::int32_t degree = -1;
+        std::vector<double> rows;
+    };
+    std::array<Entry, 4> entries_;
+    std::size_t nextToReplace_ = 0;
+};
+
 } // namespace
 
 const double* TraceRows(std::int32_t degree) {
-    static std::array<KeptRows, KeptDegrees> kept;
-    static std::size_t nextToReplace = 0;
     if (degree < 0) {
         return nullptr; // no terms to weigh
     }
-    for (const KeptRows& entry : kept) {
-        if (entry.degree == degree) {
-            return entry.rows.data();
-        }
-    }
-    KeptRows& entry = kept[nextToReplace];
-    entry.rows = ComputeTraceRows(degree); // may raise; the entry is then left as it was
-    entry.degree = degree;
-    nextToReplace = (nextToReplace + 1) % KeptDegrees;
-    return entry.rows.data();
+    static KeptTraceRows kept;
+    return kept.Rows(degree);
 }

@@ -13,6 +13,7 @@
 // 64-bit range.
 //
 // Built with the tests: run build/tests/find_zero_divisor.
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -21,25 +22,15 @@
 #include "analysis/Discriminant.h"
 #include "model/ControlPointTable.h"
 #include "curves/BasisRows.h"
+#include "curves/TraceParameters.h"
 #include "platform/Arithmetic.h"
 #include "platform/Errors.h"
 
 namespace {
 
-constexpr std::int32_t HighestCount = 171;
+using Samples = std::array<double, DiscriminantSampleCount>;
 
-// The command's samples: 0.001, then repeated additions of the same double
-// while below 0.99 - 0.001.
-std::vector<double> DiscriminantSamples() {
-    const double step = 0.001;
-    const Extended last = 0.99L - step;
-    std::vector<double> samples{step};
-    for (double t = step; t < last;) {
-        t = ToDouble(static_cast<Extended>(t) + step);
-        samples.push_back(t);
-    }
-    return samples;
-}
+constexpr std::int32_t HighestCount = 171;
 
 struct ZeroDivisor {
     std::int32_t count; // N
@@ -49,17 +40,16 @@ struct ZeroDivisor {
 };
 
 // The first sample of every (N, k) at which D is exactly zero.
-std::vector<ZeroDivisor> FindZeroDivisors(const std::vector<double>& samples) {
+std::vector<ZeroDivisor> FindZeroDivisors(const Samples& samples) {
     std::vector<ZeroDivisor> found;
-    std::vector<Extended> scratch;
     std::vector<double> full(MaxControlPoints + 1);
     std::vector<double> lower(MaxControlPoints + 1);
     for (std::int32_t count = 2; count <= HighestCount; ++count) {
         const std::int32_t n = count - 1;
         std::vector<bool> seen(static_cast<std::size_t>(n), false);
         for (std::size_t j = 0; j < samples.size(); ++j) {
-            BernsteinRow(n, samples[j], full.data(), scratch);
-            BernsteinRow(n - 1, samples[j], lower.data(), scratch);
+            BernsteinRow(n, samples[j], full.data());
+            BernsteinRow(n - 1, samples[j], lower.data());
             for (std::int32_t a = 0; a < n; ++a) {
                 if (!seen[a] && full[a] == lower[a]) {
                     seen[a] = true;
@@ -82,7 +72,7 @@ void FillByClosing(const std::vector<TPoint>& clicks, std::int32_t count) {
 }
 
 // What the real command raises on the current table, and at which sample.
-std::string Outcome(std::int32_t index, const std::vector<double>& samples) {
+std::string Outcome(std::int32_t index, const Samples& samples) {
     DiscriminantIndex = index;
     TCanvas canvas(631, 435);
     std::string message = "no error";
@@ -110,7 +100,7 @@ struct Filling {
 } // namespace
 
 int main() {
-    const std::vector<double> samples = DiscriminantSamples();
+    const Samples& samples = DiscriminantParameters();
     const std::vector<Filling> fillings{
         {"one click", {{300, 200}}},
         {"two clicks", {{300, 200}, {400, 250}}},

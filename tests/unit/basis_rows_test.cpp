@@ -21,12 +21,9 @@ bool SameBits(double a, double b) {
 // The parameters the program samples at, and random ones across [0, 1].
 std::vector<double> SampledParameters() {
     const auto& trace = TraceParameters();
+    const auto& discriminant = DiscriminantParameters();
     std::vector<double> parameters(trace.begin(), trace.end());
-    double t = 0.001; // the discriminant's samples
-    for (int i = 0; i < 989; ++i) {
-        parameters.push_back(t);
-        t = static_cast<double>(static_cast<long double>(t) + 0.001);
-    }
+    parameters.insert(parameters.end(), discriminant.begin(), discriminant.end());
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     for (int i = 0; i < 1000; ++i) {
@@ -47,9 +44,9 @@ TEST(PowersOf, AreTheProductsOfRepeatedSquaring) {
     }
 }
 
-void ExpectRowMatches(int degree, double t, std::vector<Extended>& scratch) {
+void ExpectRowMatches(int degree, double t) {
     std::vector<double> row(static_cast<std::size_t>(degree) + 1);
-    BernsteinRow(degree, t, row.data(), scratch);
+    BernsteinRow(degree, t, row.data());
     for (int k = 0; k <= degree; ++k) {
         ASSERT_TRUE(SameBits(row[k], Bernstein(k, degree, t)))
             << "B(" << k << ", " << degree << ", " << t << "): " << row[k] << " vs "
@@ -59,35 +56,32 @@ void ExpectRowMatches(int degree, double t, std::vector<Extended>& scratch) {
 
 TEST(BernsteinRow, MatchesBernsteinBitForBitAtEveryDegree) {
     const std::vector<double> parameters = SampledParameters();
-    std::vector<Extended> scratch;
     for (int degree = 0; degree <= 170; ++degree) {
         // A rotating choice of 40 parameters per degree: together they
         // cover every sampled parameter.
         for (std::size_t s = 0; s < 40; ++s) {
             const double t =
                 parameters[(static_cast<std::size_t>(degree) * 40 + s) * 7 % parameters.size()];
-            ExpectRowMatches(degree, t, scratch);
+            ExpectRowMatches(degree, t);
         }
     }
 }
 
 TEST(BernsteinRow, MatchesBernsteinAtEverySampledParameter) {
     const std::vector<double> parameters = SampledParameters();
-    std::vector<Extended> scratch;
     for (int degree : {1, 2, 3, 6, 30, 170}) {
         for (const double t : parameters) {
-            ExpectRowMatches(degree, t, scratch);
+            ExpectRowMatches(degree, t);
         }
     }
 }
 
 TEST(BernsteinRow, OverflowsFromDegree171AsBernsteinDoes) {
-    std::vector<Extended> scratch;
     std::vector<double> row(173);
     for (int degree : {171, 172}) {
         EXPECT_THROW(Bernstein(0, degree, 0.5), EOverflow);
-        EXPECT_THROW(BernsteinRow(degree, 0.5, row.data(), scratch), EOverflow);
-        EXPECT_THROW(BernsteinRow(degree, 0.5, row.data(), scratch), EOverflow) << "nothing kept";
+        EXPECT_THROW(BernsteinRow(degree, 0.5, row.data()), EOverflow);
+        EXPECT_THROW(BernsteinRow(degree, 0.5, row.data()), EOverflow) << "nothing kept";
     }
 }
 

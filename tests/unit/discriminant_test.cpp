@@ -2,10 +2,12 @@
 // clipped to the fixed window, and the arithmetic errors that end it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "analysis/Discriminant.h"
+#include "curves/TraceParameters.h"
 #include "model/ControlPointTable.h"
 #include "platform/Arithmetic.h"
 #include "platform/ErrorReporting.h"
@@ -13,14 +15,9 @@
 
 namespace {
 
-// The parameter of the given sample (1 is the first): 0.001 plus repeated
-// extended additions of the step, each stored as a double.
+// The parameter of the given sample (1 is the first).
 double SampleParameter(int sample) {
-    double t = 0.001;
-    for (int i = 1; i < sample; ++i) {
-        t = static_cast<double>(static_cast<Extended>(t) + 0.001);
-    }
-    return t;
+    return DiscriminantParameters()[sample - 1];
 }
 
 bool InsideWindow(TPoint point) {
@@ -108,6 +105,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, StationaryDiscriminant, testing::ValuesIn(statio
                          [](const testing::TestParamInfo<StationaryCase>& param) {
                              return param.param.name;
                          });
+
+TEST(DiscriminantParameters, StepFrom0_001To0_989ByExtendedAdditions) {
+    const auto& t = DiscriminantParameters();
+    EXPECT_EQ(t.front(), 0.001);
+    EXPECT_EQ(t[499], 0.5000000000000003);
+    EXPECT_EQ(t.back(), 0.9890000000000008);
+    for (int k = 0; k < DiscriminantSampleCount; ++k) {
+        ASSERT_LT(std::fabs(t[k] - (k + 1) / 1000.0), 8e-16) << "sample " << k + 1;
+    }
+}
 
 TEST_F(DiscriminantCommand, ThreePointsLastChosenIsARayFromFarOutToNextToPointTwo) {
     SetPoints({{100, 300}, {300, 100}, {500, 500}});
