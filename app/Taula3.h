@@ -33,12 +33,12 @@ public:
     QLineEdit* editdiscrim;
 
     TCanvas Canvas;         // the drawing area: the client area less the panel
-    TColor Color = clWhite; // background colour
+    TColor Color = clWhite; // background color
 
     int ClientWidth() const;
     int ClientHeight() const;
 
-    // Shows at once what the handlers drew.
+    // Schedules a repaint of what the handlers drew since it was last called.
     void ShowDrawing();
 
     void ratadown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,

@@ -7,7 +7,7 @@
 
 namespace {
 
-void SetColours(TCanvas& canvas, TColor pen, TColor brush) {
+void SetColors(TCanvas& canvas, TColor pen, TColor brush) {
     canvas.Pen.Color = pen;
     canvas.Brush.Color = brush;
 }
@@ -19,13 +19,13 @@ void MoveOnDrawingArea(TCanvas& canvas, std::int32_t X, std::int32_t Y) {
     if (holding && PointCount > 0) {
         // The old curve is found again by evaluating it over the table as it
         // stands; drawing it in white erases it.
-        SetColours(canvas, clWhite, clWhite);
+        SetColors(canvas, clWhite, clWhite);
         TraceCurve(canvas, CurveX, CurveY);
 
-        SetColours(canvas, clWhite, clWhite);
+        SetColors(canvas, clWhite, clWhite);
         DrawPointMark(canvas, ControlPoints[SelectedPoint].X, ControlPoints[SelectedPoint].Y);
 
-        SetColours(canvas, clRed, clWhite);
+        SetColors(canvas, clRed, clWhite);
         ControlPoints[SelectedPoint] = TPoint{X, Y};
         DrawPointMark(canvas, X, Y);
     }

@@ -7,7 +7,7 @@
 void DrawControlPolygon(TCanvas& canvas);
 
 // "Clear all": fills the whole client area at its current size with the
-// window's background colour and empties the table.
+// window's background color and empties the table.
 void ClearAll(TCanvas& canvas, int clientWidth, int clientHeight, TColor background);
 
 // "Close polygon": appends a copy of point 1 and draws the closed polygon.

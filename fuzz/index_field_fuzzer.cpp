@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kMaxRuns = 3; // the user's edit and two nested runs
+constexpr int MaxRuns = 3; // the user's edit and two nested runs
 
 struct FieldState {
     std::int32_t index;
@@ -58,8 +58,8 @@ private:
     }
 
     void BeforeRun() override {
-        if (++runs_ > kMaxRuns) {
-            FuzzFailure("the change handler runs more than " + std::to_string(kMaxRuns) +
+        if (++runs_ > MaxRuns) {
+            FuzzFailure("the change handler runs more than " + std::to_string(MaxRuns) +
                         " times for one edit");
         }
         startTexts_.push_back(text_);

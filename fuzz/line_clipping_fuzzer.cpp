@@ -23,7 +23,7 @@ namespace {
 __extension__ typedef __int128 Wide; // k * m reaches 2^64
 
 // Longest line whose every pixel is stepped through, inside the raster or not.
-constexpr std::int64_t kSteppedLineLimit = 4096;
+constexpr std::int64_t SteppedLineLimit = 4096;
 
 class InputReader {
 public:
@@ -133,11 +133,11 @@ std::string Picture(const TCanvas& canvas, const Coverage& expected) {
     std::string picture;
     for (int y = 0; y < expected.height; ++y) {
         for (int x = 0; x < expected.width; ++x) {
-            const TColor colour = canvas.Pixel(x, y);
+            const TColor color = canvas.Pixel(x, y);
             const bool wanted = expected.At(x, y);
-            if (colour == clBlack) {
+            if (color == clBlack) {
                 picture += wanted ? '#' : 'x';
-            } else if (colour == clWhite) {
+            } else if (color == clWhite) {
                 picture += wanted ? 'm' : '.';
             } else {
                 picture += '?';
@@ -199,7 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string what = "the line " + Describe(line, width, height);
 
     const Coverage expected = LineThroughRaster(line, width, height);
-    if (line.MajorExtent() <= kSteppedLineLimit &&
+    if (line.MajorExtent() <= SteppedLineLimit &&
         SteppedLine(line, width, height).covered != expected.covered) {
         FuzzFailure(what + ": the stepped line and the line through the raster disagree");
     }

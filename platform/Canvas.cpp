@@ -7,7 +7,7 @@ namespace {
 
 __extension__ typedef __int128 Wide; // exact products of two 33-bit extents
 
-constexpr RasterPixel kWhitePixel = ToRasterPixel(clWhite);
+constexpr RasterPixel WhitePixel = ToRasterPixel(clWhite);
 
 // Whether the centre of pixel (px, py) lies within the ellipse inscribed in
 // the box [left, right) x [top, bottom); exact for any 32-bit box.
@@ -35,7 +35,7 @@ TCanvas::TCanvas(int width, int height) {
 void TCanvas::Resize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    std::vector<RasterPixel> resized(static_cast<std::size_t>(width) * height, kWhitePixel);
+    std::vector<RasterPixel> resized(static_cast<std::size_t>(width) * height, WhitePixel);
     const int keepWidth = std::min(width, width_);
     const int keepHeight = std::min(height, height_);
     for (int y = 0; y < keepHeight; ++y) {
@@ -98,14 +98,14 @@ void TCanvas::Polyline(const TPoint* points, int highIndex) {
     if (listener_) {
         listener_->OnPolyline(points, std::max(highIndex + 1, 0));
     }
-    const RasterPixel colour = ToRasterPixel(Pen.Color);
+    const RasterPixel color = ToRasterPixel(Pen.Color);
     for (int i = 0; i < highIndex; ++i) {
-        DrawSegment(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, colour);
+        DrawSegment(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, color);
     }
 }
 
 void TCanvas::DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                          RasterPixel colour) {
+                          RasterPixel color) {
     const std::int64_t dx = x1 - x0;
     const std::int64_t dy = y1 - y0;
     if (dx == 0 && dy == 0) {
@@ -149,9 +149,9 @@ void TCanvas::DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std
         const std::int64_t minor = minor0 + minorStep * offset;
         if (minor >= 0 && minor < minorLimit) {
             if (xMajor) {
-                Plot(major, minor, colour);
+                Plot(major, minor, color);
             } else {
-                Plot(minor, major, colour);
+                Plot(minor, major, color);
             }
             touchedLow = std::min(touchedLow, major);
             touchedHigh = std::max(touchedHigh, major);
@@ -214,10 +214,10 @@ void TCanvas::FillRect(const TRect& rect) {
     if (xFrom >= xTo || yFrom >= yTo) {
         return;
     }
-    const RasterPixel colour = ToRasterPixel(Brush.Color);
+    const RasterPixel color = ToRasterPixel(Brush.Color);
     for (std::int64_t y = yFrom; y < yTo; ++y) {
         std::fill_n(
-            pixels_.begin() + static_cast<std::ptrdiff_t>(y * width_ + xFrom), xTo - xFrom, colour);
+            pixels_.begin() + static_cast<std::ptrdiff_t>(y * width_ + xFrom), xTo - xFrom, color);
     }
     MarkDirty(xFrom, yFrom, xTo, yTo);
 }

@@ -6,8 +6,8 @@
 #include "platform/Colors.h"
 #include "platform/Geometry.h"
 
-// Pen and brush: only their colours ever change; the pen is one pixel wide
-// and solid, the brush solid. Each keeps the colour last set.
+// Pen and brush: only their colors ever change; the pen is one pixel wide
+// and solid, the brush solid. Each keeps the color last set.
 struct TPen {
     TColor Color = clBlack;
 };
@@ -61,8 +61,8 @@ public:
 // with the point itself in its 2 x 2 fill:
 //
 //          x-2 x-1  x x+1
-//     y-2   .   #   #   .        # outline, pen colour
-//     y-1   #   o   o   #        o fill, brush colour
+//     y-2   .   #   #   .        # outline, pen color
+//     y-1   #   o   o   #        o fill, brush color
 //     y     #   o   o   #        . untouched
 //     y+1   .   #   #   .
 //
@@ -97,10 +97,10 @@ public:
 
 private:
     void DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                     RasterPixel colour);
+                     RasterPixel color);
     void MarkDirty(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
-    void Plot(std::int64_t x, std::int64_t y, RasterPixel colour) {
-        pixels_[static_cast<std::size_t>(y * width_ + x)] = colour;
+    void Plot(std::int64_t x, std::int64_t y, RasterPixel color) {
+        pixels_[static_cast<std::size_t>(y * width_ + x)] = color;
     }
 
     int width_ = 0;

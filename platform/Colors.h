@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// A colour as the drawing code names it: $00BBGGRR, red in the low byte.
+// A color as the drawing code names it: $00BBGGRR, red in the low byte.
 using TColor = std::uint32_t;
 
 constexpr TColor clBlack = 0x000000;
