@@ -23,6 +23,7 @@
 #include "curves/BasisRows.h"
 #include "platform/Arithmetic.h"
 #include "platform/Errors.h"
+#include "tests/support/CoreFixture.h"
 
 namespace {
 
@@ -74,11 +75,9 @@ std::vector<ZeroDivisor> FindZeroDivisors(const std::vector<double>& samples) {
 // A table the window can make: the given clicks, then copies of point 1 up
 // to `count` points.
 void FillByClosing(const std::vector<TPoint>& clicks, std::int32_t count) {
-    for (std::int32_t i = 1; i <= count; ++i) {
-        ControlPoints[i] =
-            i <= static_cast<std::int32_t>(clicks.size()) ? clicks[i - 1] : clicks[0];
-    }
-    PointCount = count;
+    FillTable(count, [&clicks](int slot) {
+        return slot <= static_cast<int>(clicks.size()) ? clicks[slot - 1] : clicks[0];
+    });
 }
 
 // What the real command raises on the current table, and at which sample.
@@ -114,8 +113,7 @@ int main() {
     const std::vector<Filling> fillings{
         {"one click", {{300, 200}}},
         {"two clicks", {{300, 200}, {400, 250}}},
-        {"seven clicks",
-         {{100, 300}, {150, 100}, {250, 80}, {300, 200}, {400, 100}, {500, 300}, {450, 380}}},
+        {"seven clicks", SevenPoints},
     };
     const std::vector<ZeroDivisor> zeros = FindZeroDivisors(samples);
     std::printf("%zu samples; %zu (N, k) pairs with an exactly zero divisor\n",

@@ -23,13 +23,6 @@ bool AllWhite(const TCanvas& canvas) {
     return true;
 }
 
-void FillTable(int count) {
-    for (int k = 1; k <= count; ++k) {
-        ControlPoints[k] = {k, 2 * k};
-    }
-    PointCount = count;
-}
-
 TEST_F(CurveCommands, BezierCurveIsDrawnInThePenItFinds) {
     SetPoints({{1, 2}, {6, 2}});
     canvas.Pen.Color = clRed;
@@ -60,7 +53,7 @@ TEST_F(CurveCommands, SubCurvesOfThreePointsAreTheTwoLegsInBlueThenAqua) {
 TEST_F(CurveCommands, SubCurvesOfFewerThanThreePointsShowNothing) {
     for (const int count : {0, 1, 2}) {
         SCOPED_TRACE(testing::Message() << count << " points");
-        FillTable(count);
+        FillTable(count, SlotPoint);
         canvas.Pen.Color = clRed;
         DrawSubCurves(canvas);
         EXPECT_TRUE(AllWhite(canvas));
@@ -69,12 +62,12 @@ TEST_F(CurveCommands, SubCurvesOfFewerThanThreePointsShowNothing) {
 }
 
 TEST_F(CurveCommands, TooManyPointsOverflowBeforeAnythingIsDrawn) {
-    FillTable(172);
+    FillTable(172, SlotPoint);
     canvas.Pen.Color = clRed;
     EXPECT_THROW(DrawBezierCurve(canvas), EOverflow);
     EXPECT_EQ(canvas.Pen.Color, clRed);
 
-    FillTable(173);
+    FillTable(173, SlotPoint);
     EXPECT_THROW(DrawSubCurves(canvas), EOverflow);
     EXPECT_EQ(canvas.Pen.Color, clBlue); // the leading sub-curve overflows first
     EXPECT_TRUE(AllWhite(canvas));

@@ -42,14 +42,14 @@ TEST_F(PointGrab, ReleaseWithNothingHeldPlacesABlackMark) {
     ReleaseOnDrawingArea(canvas, 50, 40);
     EXPECT_EQ(PointCount, 1);
     EXPECT_EQ(ControlPoints[1], (TPoint{50, 40}));
-    EXPECT_TRUE(ShowsPicture(canvas, 48, 38, {".##.", "#..#", "#..#", ".##."}));
+    EXPECT_TRUE(ShowsPicture(canvas, 48, 38, BlackMark));
     EXPECT_TRUE(NothingGrabbed);
 }
 
 TEST_F(PointGrab, NewMarkTakesThePenAsItIs) {
     canvas.Pen.Color = clRed;
     ReleaseOnDrawingArea(canvas, 50, 40);
-    EXPECT_TRUE(ShowsPicture(canvas, 48, 38, {".RR.", "R..R", "R..R", ".RR."}));
+    EXPECT_TRUE(ShowsPicture(canvas, 48, 38, RedMark));
     EXPECT_EQ(canvas.Pen.Color, clRed);
 }
 
@@ -59,14 +59,14 @@ TEST_F(PointGrab, PressOnAPointGrabsItRedAndReleaseDropsItBlack) {
     EXPECT_FALSE(NothingGrabbed);
     EXPECT_EQ(SelectedPoint, 2);
     EXPECT_EQ(canvas.Pen.Color, clRed);
-    EXPECT_TRUE(ShowsPicture(canvas, 78, 38, {".RR.", "R..R", "R..R", ".RR."}));
+    EXPECT_TRUE(ShowsPicture(canvas, 78, 38, RedMark));
 
     ReleaseOnDrawingArea(canvas, 81, 39);
     EXPECT_TRUE(NothingGrabbed);
     EXPECT_EQ(PointCount, 2) << "a drop places no point";
     EXPECT_EQ(ControlPoints[2], (TPoint{80, 40}));
     EXPECT_EQ(canvas.Pen.Color, clBlack);
-    EXPECT_TRUE(ShowsPicture(canvas, 78, 38, {".##.", "#..#", "#..#", ".##."}));
+    EXPECT_TRUE(ShowsPicture(canvas, 78, 38, BlackMark));
 }
 
 TEST_F(PointGrab, TheLowerIndexWinsWhereMarksOverlap) {
@@ -80,8 +80,6 @@ TEST_F(PointGrab, PressOnNothingChangesNothingButTheHold) {
     SelectedPoint = 1;
     NothingGrabbed = false;
     canvas.Pen.Color = clBlue;
-    CanvasRecorder recorder;
-    canvas.SetListener(&recorder);
     PressOnDrawingArea(canvas, 200, 200);
     EXPECT_TRUE(NothingGrabbed);
     EXPECT_EQ(SelectedPoint, 1);
@@ -101,14 +99,12 @@ TEST_F(PointGrab, SevenPointsAreTheLimitOfClicking) {
     EXPECT_EQ(PointCount, 7);
     EXPECT_EQ(canvas.Pen.Color, clBlack) << "the release takes the dropping path";
     EXPECT_TRUE(ShowsPicture(canvas, 298, 298, {"....", "....", "....", "...."}));
-    EXPECT_TRUE(ShowsPicture(canvas, 58, 28, {".##.", "#..#", "#..#", ".##."}));
+    EXPECT_TRUE(ShowsPicture(canvas, 58, 28, BlackMark));
 }
 
 TEST_F(PointGrab, DropBeforeAnyGrabDrawsNothing) {
     SetPoints({{10, 10}, {20, 10}, {30, 10}, {40, 10}, {50, 10}, {60, 10}, {70, 10}});
     canvas.Pen.Color = clRed;
-    CanvasRecorder recorder;
-    canvas.SetListener(&recorder);
     ReleaseOnDrawingArea(canvas, 300, 300);
     EXPECT_EQ(canvas.Pen.Color, clBlack);
     EXPECT_TRUE(recorder.calls.empty());

@@ -16,7 +16,6 @@ protected:
     void SetUp() override {
         CoreFixture::SetUp();
         canvas.TakeDirtyRect();
-        canvas.SetListener(&recorder);
     }
     // A click with nothing held: places the point and draws its mark.
     void Place(std::int32_t x, std::int32_t y) { ReleaseOnDrawingArea(canvas, x, y); }
@@ -24,8 +23,6 @@ protected:
     std::vector<TPoint> Slots(int first, int last) const {
         return std::vector<TPoint>(&ControlPoints[first], &ControlPoints[last] + 1);
     }
-
-    CanvasRecorder recorder;
 };
 
 struct PolygonCase {
@@ -125,10 +122,7 @@ TEST_F(PointListTest, ClosingAnEmptyTableBringsBackWhatSlotOneHolds) {
 }
 
 TEST_F(PointListTest, ClosingAFullTableDoesNothing) {
-    for (int i = 1; i <= MaxControlPoints; ++i) {
-        ControlPoints[i] = TPoint{i, 2 * i};
-    }
-    PointCount = MaxControlPoints;
+    FillTable(MaxControlPoints, SlotPoint);
     ClosePolygon(canvas);
     EXPECT_EQ(PointCount, MaxControlPoints);
     EXPECT_EQ(ControlPoints[MaxControlPoints], (TPoint{200, 400}));
@@ -219,9 +213,7 @@ TEST_F(PointListTest, ClearAllFillsTheWholeClientAreaAndKeepsTheSlots) {
 }
 
 TEST_F(PointListTest, StarPresetStoresSixPointsAndDrawsNothing) {
-    for (int i = 1; i <= 8; ++i) {
-        ControlPoints[i] = TPoint{-i, -i};
-    }
+    FillTable(0, [](int slot) { return TPoint{-slot, -slot}; });
     SelectedPoint = 3;
     canvas.Pen.Color = clRed;
     canvas.Brush.Color = clAqua;
