@@ -19,6 +19,10 @@ char PixelChar(TColor colour) {
     }
 }
 
+Picture WhitePicture(int width, int height) {
+    return Picture(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), '.'));
+}
+
 Picture PictureOf(const TCanvas& canvas, int left, int top, int width, int height) {
     Picture picture;
     for (int y = top; y < top + height; ++y) {

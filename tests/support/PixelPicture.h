@@ -13,6 +13,9 @@ using Picture = std::vector<std::string>;
 
 char PixelChar(TColor colour);
 
+// A picture of width x height white pixels.
+Picture WhitePicture(int width, int height);
+
 // The picture of the canvas's pixels from (left, top), width x height.
 Picture PictureOf(const TCanvas& canvas, int left, int top, int width, int height);
 

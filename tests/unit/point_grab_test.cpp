@@ -98,7 +98,7 @@ TEST_F(PointGrab, SevenPointsAreTheLimitOfClicking) {
     ReleaseOnDrawingArea(canvas, 300, 300);
     EXPECT_EQ(PointCount, 7);
     EXPECT_EQ(canvas.Pen.Color, clBlack) << "the release takes the dropping path";
-    EXPECT_TRUE(ShowsPicture(canvas, 298, 298, {"....", "....", "....", "...."}));
+    EXPECT_TRUE(ShowsPicture(canvas, 298, 298, WhitePicture(4, 4)));
     EXPECT_TRUE(ShowsPicture(canvas, 58, 28, BlackMark));
 }
 

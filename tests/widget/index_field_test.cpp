@@ -50,21 +50,14 @@ protected:
     QLineEdit& Field() { return *form->editdiscrim; }
     std::string FieldText() { return Field().text().toStdString(); }
 
-    // One keystroke into the field, as the user types it.
-    void Type(int key, const QString& text = {}) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(&Field(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(&Field(), &release);
-    }
     // The user selects the whole text and replaces it in one change: a
     // backspace, one character typed, or a longer text pasted.
     void TypeOver(const std::string& text) {
         Field().selectAll();
         if (text.empty()) {
-            Type(Qt::Key_Backspace);
+            TypeIntoField(Qt::Key_Backspace);
         } else if (text.size() == 1) {
-            Type(0, QString::fromStdString(text));
+            TypeIntoField(0, QString::fromStdString(text));
         } else {
             QApplication::clipboard()->setText(QString::fromStdString(text));
             QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
@@ -117,10 +110,10 @@ TEST_F(IndexFieldTest, EachKeystrokeIsOneChangeAndRewritingTheSameTextNone) {
     ListenToChanges();
     Field().setFocus();
     Field().end(false);
-    Type(Qt::Key_2, QStringLiteral("2"));
+    TypeIntoField(Qt::Key_2, QStringLiteral("2"));
     EXPECT_EQ(FieldText(), "42");
     EXPECT_EQ(DiscriminantIndex, 42);
-    Type(Qt::Key_Backspace);
+    TypeIntoField(Qt::Key_Backspace);
     EXPECT_EQ(DiscriminantIndex, 4);
     EXPECT_EQ(Changes(), (std::vector<std::string>{"42", "4"}));
 
@@ -146,7 +139,7 @@ TEST_F(IndexFieldTest, WithThreePointsOrMoreEmptyingSelectsPointThreeThenADigitI
     TypeOver("");
     EXPECT_EQ(FieldText(), "");
     EXPECT_EQ(DiscriminantIndex, 3);
-    Type(Qt::Key_2, QStringLiteral("2"));
+    TypeIntoField(Qt::Key_2, QStringLiteral("2"));
     EXPECT_EQ(DiscriminantIndex, 2);
     EXPECT_EQ(FieldText(), "2");
     TypeOver("8");
