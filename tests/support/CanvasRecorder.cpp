@@ -1,3 +1,4 @@
+// A canvas listener that keeps every drawing call.
 #include "tests/support/CanvasRecorder.h"
 
 #include <ostream>

@@ -1,3 +1,4 @@
+// The Qt-free fixture and its ways of filling the table.
 #include "tests/support/CoreFixture.h"
 
 #include "model/ControlPointTable.h"

@@ -1,3 +1,4 @@
+// The real window for the widget tests and the user actions on it.
 #include "tests/support/FormFixture.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// Pixel pictures: a part of the canvas as text, compared row by row.
 #include "tests/support/PixelPicture.h"
 
 #include <sstream>

@@ -1,3 +1,4 @@
+// Pixel pictures: a part of the canvas as text, compared row by row.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 
 #include "platform/Canvas.h"
 
-// Pixel pictures: one character a pixel, one string a row.
+// One character a pixel, one string a row:
 //   '.' white  '#' black  'R' red  'B' blue  'A' aqua  '?' any other colour
 using Picture = std::vector<std::string>;
 

@@ -1,3 +1,4 @@
+// The index field's handler on a re-entering field: nesting, and field and index after any edit.
 #include <gtest/gtest.h>
 
 #include <algorithm>

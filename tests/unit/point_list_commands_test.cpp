@@ -1,3 +1,4 @@
+// The point-list commands: open polygon, closing, clearing the last point or all, the star preset.
 #include <gtest/gtest.h>
 
 #include <string>

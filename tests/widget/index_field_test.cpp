@@ -1,3 +1,4 @@
+// The index field in the real window: texts written, typed and pasted, nested rewrites, activation.
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+// The point-list buttons in the real window: clearing, closing, the seven-point limit, the star.
 #include <QApplication>
 #include <gtest/gtest.h>
 

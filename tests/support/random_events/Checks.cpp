@@ -1,3 +1,4 @@
+// The rules the table and the index field keep across every event.
 #include "tests/support/random_events/Checks.h"
 
 #include <ostream>

@@ -1,3 +1,4 @@
+// The panel buttons by the controls table, and the words a report uses for an event.
 #include "tests/support/random_events/Events.h"
 
 #include <ostream>

@@ -1,3 +1,4 @@
+// The random event generator: its choices, gestures and the texts it types.
 #include "tests/support/random_events/Generator.h"
 
 #include <algorithm>

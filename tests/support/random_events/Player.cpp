@@ -1,3 +1,4 @@
+// Plays event sequences through the real window; reports a process that dies in one.
 #include "tests/support/random_events/Player.h"
 
 #include <QApplication>

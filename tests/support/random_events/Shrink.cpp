@@ -1,3 +1,4 @@
+// Shrinking a failing event sequence: a shorter prefix, then fewer events.
 #include "tests/support/random_events/Shrink.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// How much of a random run was spent where the limits lie.
 #include "tests/support/random_events/Statistics.h"
 
 #include <algorithm>
