@@ -47,18 +47,9 @@ TEST_P(ControlPolygonTest, DrawsTheOpenPolygonInBlueAndLeavesBlackOnWhite) {
     EXPECT_EQ(PointCount, static_cast<int>(c.points.size()));
 }
 
-const Picture kBlank = {
-    "........",
-    "........",
-    "........",
-    "........",
-    "........",
-    "........",
-};
-
 INSTANTIATE_TEST_SUITE_P(Points, ControlPolygonTest,
-                         ::testing::Values(PolygonCase{"None", {}, kBlank},
-                                           PolygonCase{"One", {{3, 3}}, kBlank},
+                         ::testing::Values(PolygonCase{"None", {}, WhitePicture(8, 6)},
+                                           PolygonCase{"One", {{3, 3}}, WhitePicture(8, 6)},
                                            PolygonCase{"Two",
                                                        {{1, 1}, {6, 1}},
                                                        {
