@@ -2,8 +2,8 @@
 
 #include <bit>
 
-#include "model/ControlPointTable.h"
 #include "curves/Bernstein.h"
+#include "model/ControlPointTable.h"
 
 const std::vector<double>& BinomialRow(std::int32_t degree) {
     // Degrees beyond the table's reach (a curve of 200 points at most)

@@ -29,8 +29,8 @@ void FillTable(int count, const std::function<TPoint(int slot)>& pointAt);
 TPoint SlotPoint(int slot);
 
 // Seven points spread over the drawing area as a user clicks them.
-inline const std::vector<TPoint> SevenPoints = {
-    {100, 300}, {150, 100}, {250, 80}, {300, 200}, {400, 100}, {500, 300}, {450, 380}};
+inline const std::vector<TPoint> SevenPoints = {{100, 300}, {150, 100}, {250, 80}, {300, 200},
+                                                {400, 100}, {500, 300}, {450, 380}};
 
 // Three points whose curve passes (200, 200) at t = 1/2.
 inline const std::vector<TPoint> Triangle = {{100, 100}, {200, 300}, {300, 100}};

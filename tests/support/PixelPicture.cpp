@@ -21,7 +21,8 @@ char PixelChar(TColor colour) {
 }
 
 Picture WhitePicture(int width, int height) {
-    return Picture(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), '.'));
+    return Picture(static_cast<std::size_t>(height),
+                   std::string(static_cast<std::size_t>(width), '.'));
 }
 
 Picture PictureOf(const TCanvas& canvas, int left, int top, int width, int height) {

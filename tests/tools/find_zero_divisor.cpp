@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "analysis/Discriminant.h"
-#include "model/ControlPointTable.h"
 #include "curves/BasisRows.h"
+#include "model/ControlPointTable.h"
 #include "platform/Arithmetic.h"
 #include "platform/Errors.h"
 #include "tests/support/CoreFixture.h"
@@ -116,15 +116,11 @@ int main() {
         {"seven clicks", SevenPoints},
     };
     const std::vector<ZeroDivisor> zeros = FindZeroDivisors(samples);
-    std::printf("%zu samples; %zu (N, k) pairs with an exactly zero divisor\n",
-                samples.size(),
+    std::printf("%zu samples; %zu (N, k) pairs with an exactly zero divisor\n", samples.size(),
                 zeros.size());
     for (const ZeroDivisor& zero : zeros) {
-        std::printf("N %3d  k %3d  first zero at sample %3zu (t = %.17g)\n",
-                    zero.count,
-                    zero.index,
-                    zero.sample,
-                    zero.t);
+        std::printf("N %3d  k %3d  first zero at sample %3zu (t = %.17g)\n", zero.count, zero.index,
+                    zero.sample, zero.t);
         for (const Filling& filling : fillings) {
             if (static_cast<std::int32_t>(filling.clicks.size()) > zero.count) {
                 continue;

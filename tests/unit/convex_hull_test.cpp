@@ -141,9 +141,8 @@ TEST_F(ConvexHullCommand, OutlinesTheHullInRedAndLeavesThePenBlack) {
     ASSERT_EQ(recorder.calls.size(), 1u);
     EXPECT_EQ(recorder.calls[0],
               (CanvasCall{CanvasCall::Polyline, {{1, 1}, {1, 4}, {4, 4}, {4, 4}, {4, 1}, {1, 1}}}));
-    EXPECT_TRUE(ShowsPicture(canvas,
-                             0,
-                             0,
+    // clang-format off
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0,
                              {
                                  "......",
                                  ".RRRR.",
@@ -152,6 +151,7 @@ TEST_F(ConvexHullCommand, OutlinesTheHullInRedAndLeavesThePenBlack) {
                                  ".RRRR.",
                                  "......",
                              }));
+    // clang-format on
     EXPECT_EQ(canvas.Pen.Color, clBlack);
     EXPECT_EQ(canvas.Brush.Color, clWhite);
     EXPECT_EQ(PointCount, 5);

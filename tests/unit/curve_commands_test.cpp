@@ -2,8 +2,8 @@
 // colours, the pen they leave, and the overflow of a very large table.
 #include <gtest/gtest.h>
 
-#include "model/ControlPointTable.h"
 #include "curves/CurveCommands.h"
+#include "model/ControlPointTable.h"
 #include "platform/Errors.h"
 #include "tests/support/CoreFixture.h"
 #include "tests/support/PixelPicture.h"
@@ -35,9 +35,8 @@ TEST_F(CurveCommands, BezierCurveIsDrawnInThePenItFinds) {
 TEST_F(CurveCommands, SubCurvesOfThreePointsAreTheTwoLegsInBlueThenAqua) {
     SetPoints({{1, 1}, {5, 1}, {5, 5}});
     DrawSubCurves(canvas);
-    EXPECT_TRUE(ShowsPicture(canvas,
-                             0,
-                             0,
+    // clang-format off
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0,
                              {
                                  ".......",
                                  ".BBBBA.",
@@ -46,6 +45,7 @@ TEST_F(CurveCommands, SubCurvesOfThreePointsAreTheTwoLegsInBlueThenAqua) {
                                  ".....A.",
                                  ".......",
                              }));
+    // clang-format on
     EXPECT_EQ(canvas.Pen.Color, clBlack);
     EXPECT_EQ(canvas.Brush.Color, clWhite);
 }

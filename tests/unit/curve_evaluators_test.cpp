@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "model/ControlPointTable.h"
 #include "curves/CurveEvaluators.h"
+#include "model/ControlPointTable.h"
 #include "platform/Errors.h"
 #include "tests/support/CoreFixture.h"
 

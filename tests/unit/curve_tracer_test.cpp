@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "model/ControlPointTable.h"
 #include "curves/CurveTracer.h"
+#include "model/ControlPointTable.h"
 #include "platform/Errors.h"
 #include "tests/support/CoreFixture.h"
 

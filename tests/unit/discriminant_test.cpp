@@ -233,16 +233,8 @@ struct IndexCase {
 
 // Point DiscriminantIndex has no formula: nothing is drawn, nothing shown.
 TEST_F(DiscriminantCommand, IndexWithoutAFormulaDrawsNothing) {
-    const IndexCase cases[] = {{3, 4},
-                               {3, 0},
-                               {3, -1},
-                               {2, 3},
-                               {7, INT32_MIN},
-                               {7, INT32_MAX},
-                               {1, 4},
-                               {1, 0},
-                               {0, 4},
-                               {0, 1}};
+    const IndexCase cases[] = {{3, 4},         {3, 0}, {3, -1}, {2, 3}, {7, INT32_MIN},
+                               {7, INT32_MAX}, {1, 4}, {1, 0},  {0, 4}, {0, 1}};
     for (const IndexCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " points, index " << c.index);
         ResetControlPointTable();

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "analysis/Discriminant.h"
-#include "model/ControlPointTable.h"
 #include "curves/BasisPath.h"
 #include "curves/CurveEvaluators.h"
 #include "curves/CurveTracer.h"
 #include "curves/TraceParameters.h"
+#include "model/ControlPointTable.h"
 #include "platform/Errors.h"
 #include "tests/support/CoreFixture.h"
 
@@ -50,7 +50,8 @@ void FillSeededTable(int count, unsigned seed) {
     std::uniform_int_distribution<int> far(-3000000, 3000000);
     FillTable(count, [&](int slot) {
         const bool offScreen = slot % 9 == 0;
-        return offScreen ? TPoint{far(random), far(random)} : TPoint{screen(random), screen(random)};
+        return offScreen ? TPoint{far(random), far(random)}
+                         : TPoint{screen(random), screen(random)};
     });
 }
 
@@ -146,8 +147,8 @@ struct DiscriminantCase {
 // Random tables give drawings of hundreds of lines up to seven points, and
 // beyond that mostly the invalid operation of values out of range.
 TEST_F(FastPath, DiscriminantSamplesAgreeWithTheReference) {
-    std::vector<DiscriminantCase> cases = {
-        {0, 0}, {1, 1}, {2, 1}, {2, 2}, {171, 171}, {171, 2}, {172, 172}, {172, 171}, {173, 5}};
+    std::vector<DiscriminantCase> cases = {{0, 0},   {1, 1},     {2, 1},     {2, 2},  {171, 171},
+                                           {171, 2}, {172, 172}, {172, 171}, {173, 5}};
     for (int count : {3, 4, 5, 7, 8, 12, 50}) {
         for (int index : {1, 2, count / 2 + 1, count - 1, count}) {
             cases.push_back({count, index});

@@ -1,8 +1,8 @@
 // Placing points with a release and grabbing them with a press.
 #include <gtest/gtest.h>
 
-#include "model/ControlPointTable.h"
 #include "editing/PointGrab.h"
+#include "model/ControlPointTable.h"
 #include "tests/support/CoreFixture.h"
 #include "tests/support/PixelPicture.h"
 
@@ -16,14 +16,8 @@ struct HitCase {
 TEST(HitsPointMark, OnlyTheThreeByThreePixelsAroundThePoint) {
     const TPoint point{100, 100};
     const HitCase cases[] = {
-        {100, 100, true},
-        {101, 99, true},
-        {99, 101, true},
-        {101, 101, true},
-        {102, 100, false},
-        {98, 100, false},
-        {100, 102, false},
-        {100, 98, false},
+        {100, 100, true},  {101, 99, true},  {99, 101, true},   {101, 101, true},
+        {102, 100, false}, {98, 100, false}, {100, 102, false}, {100, 98, false},
     };
     for (const HitCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "press at " << c.x << ", " << c.y);

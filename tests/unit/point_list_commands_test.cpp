@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "model/ControlPointTable.h"
 #include "editing/PointGrab.h"
 #include "editing/PointListCommands.h"
+#include "model/ControlPointTable.h"
 #include "tests/support/CoreFixture.h"
 #include "tests/support/PixelPicture.h"
 
@@ -47,6 +47,7 @@ TEST_P(ControlPolygonTest, DrawsTheOpenPolygonInBlueAndLeavesBlackOnWhite) {
     EXPECT_EQ(PointCount, static_cast<int>(c.points.size()));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Points, ControlPolygonTest,
                          ::testing::Values(PolygonCase{"None", {}, WhitePicture(8, 6)},
                                            PolygonCase{"One", {{3, 3}}, WhitePicture(8, 6)},
@@ -71,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(Points, ControlPolygonTest,
                                                            "........",
                                                        }}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+// clang-format on
 
+// clang-format off
 const Picture kTriangle = {
     "........",
     ".RRRRRR.",
@@ -80,6 +83,7 @@ const Picture kTriangle = {
     "......R.",
     "........",
 };
+// clang-format on
 
 TEST_F(PointListTest, ClosingThreePointsTwiceDrawsTheSameTriangleInThePenAsFound) {
     SetPoints({{1, 1}, {6, 1}, {6, 4}});
@@ -130,9 +134,8 @@ TEST_F(PointListTest, ClearingTheLastPointErasesOnlyItsMark) {
     canvas.Brush.Color = clAqua;
 
     ClearLastPoint(canvas);
-    EXPECT_TRUE(ShowsPicture(canvas,
-                             0,
-                             0,
+    // clang-format off
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0,
                              {
                                  ".............",
                                  "..##.........",
@@ -141,6 +144,7 @@ TEST_F(PointListTest, ClearingTheLastPointErasesOnlyItsMark) {
                                  "..##.........",
                                  ".............",
                              }));
+    // clang-format on
     EXPECT_EQ(PointCount, 1);
     EXPECT_EQ(ControlPoints[2], (TPoint{10, 3}));
     EXPECT_EQ(canvas.Pen.Color, clBlack);
@@ -167,9 +171,8 @@ TEST_F(PointListTest, ClearingTheCopyAfterClosingErasesPointOnesMark) {
     EXPECT_EQ(PointCount, 3);
     EXPECT_EQ(Slots(1, 4), (std::vector<TPoint>{{3, 3}, {10, 3}, {10, 8}, {3, 3}}));
     // Point 1's mark is gone; the closing edge and the first edge stay.
-    EXPECT_TRUE(ShowsPicture(canvas,
-                             0,
-                             0,
+    // clang-format off
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0,
                              {
                                  "......",
                                  "......",
@@ -178,6 +181,7 @@ TEST_F(PointListTest, ClearingTheCopyAfterClosingErasesPointOnesMark) {
                                  "....##",
                                  "......",
                              }));
+    // clang-format on
     EXPECT_TRUE(ShowsPicture(canvas, 8, 1, {".##.", "#..#", "####", ".##."}));
 }
 
@@ -211,15 +215,14 @@ TEST_F(PointListTest, StarPresetStoresSixPointsAndDrawsNothing) {
     canvas.Brush.Color = clAqua;
 
     LoadStarPreset();
-    EXPECT_EQ(Slots(1, 8),
-              (std::vector<TPoint>{{188, 343},
-                                   {412, 35},
-                                   {412, 415},
-                                   {188, 108},
-                                   {550, 224},
-                                   {189, 343},
-                                   {-7, -7},
-                                   {-8, -8}}));
+    EXPECT_EQ(Slots(1, 8), (std::vector<TPoint>{{188, 343},
+                                                {412, 35},
+                                                {412, 415},
+                                                {188, 108},
+                                                {550, 224},
+                                                {189, 343},
+                                                {-7, -7},
+                                                {-8, -8}}));
     EXPECT_EQ(PointCount, 6);
     EXPECT_TRUE(recorder.calls.empty());
     EXPECT_TRUE(NothingDrawn());

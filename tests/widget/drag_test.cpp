@@ -36,9 +36,8 @@ TEST_F(DragTest, EachMoveErasesTheOldCurveAndDrawsTheNewOneRedThroughThePointer)
     Move(10, 20, Qt::LeftButton);
     // The white trail of the old segment along y = 10, the old mark of point
     // 2 erased, both marks and the new vertical segment red.
-    EXPECT_TRUE(ShowsPicture(form->Canvas,
-                             7,
-                             7,
+    // clang-format off
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 7, 7,
                              {
                                  "BBBBBBBBBBBBBBBB",
                                  "BBRRBBBBBBBB..BB",
@@ -57,14 +56,14 @@ TEST_F(DragTest, EachMoveErasesTheOldCurveAndDrawsTheNewOneRedThroughThePointer)
                                  "BBRRBBBBBBBBBBBB",
                                  "BBBBBBBBBBBBBBBB",
                              }));
+    // clang-format on
     EXPECT_EQ(form->Canvas.Pen.Color, clRed);
     EXPECT_EQ(form->Canvas.Brush.Color, clWhite);
 
     Move(10, 24, Qt::LeftButton);
     EXPECT_EQ(ControlPoints[2], (TPoint{10, 24}));
-    EXPECT_TRUE(ShowsPicture(form->Canvas,
-                             7,
-                             17,
+    // clang-format off
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 7, 17,
                              {
                                  "BBBRBBB",
                                  "BB.RBBB",
@@ -77,12 +76,12 @@ TEST_F(DragTest, EachMoveErasesTheOldCurveAndDrawsTheNewOneRedThroughThePointer)
                                  "BBRRBBB",
                                  "BBBBBBB",
                              }));
+    // clang-format on
 
     Release(10, 24);
     EXPECT_EQ(form->Canvas.Pen.Color, clBlack);
-    EXPECT_TRUE(ShowsPicture(form->Canvas,
-                             7,
-                             21,
+    // clang-format off
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 7, 21,
                              {
                                  "BB.RBBB",
                                  "BB##BBB",
@@ -90,6 +89,7 @@ TEST_F(DragTest, EachMoveErasesTheOldCurveAndDrawsTheNewOneRedThroughThePointer)
                                  "B#..#BB",
                                  "BB##BBB",
                              }));
+    // clang-format on
     EXPECT_TRUE(errors.empty());
 }
 
@@ -103,9 +103,8 @@ TEST_F(DragTest, AFreeMoveRedrawsTheOtherMarksInTheCurrentColours) {
 
     Move(200, 200);
     // Points 1 and 3 come back in black; point 2, grabbed last, does not.
-    EXPECT_TRUE(ShowsPicture(form->Canvas,
-                             7,
-                             7,
+    // clang-format off
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 7, 7,
                              {
                                  "..........................",
                                  "..##..................##..",
@@ -114,6 +113,7 @@ TEST_F(DragTest, AFreeMoveRedrawsTheOtherMarksInTheCurrentColours) {
                                  "..##..................##..",
                                  "..........................",
                              }));
+    // clang-format on
     EXPECT_EQ(form->Canvas.Pen.Color, clBlack);
     EXPECT_EQ(ControlPoints[2], (TPoint{20, 10}));
 }

@@ -87,13 +87,9 @@ TEST_F(HighDpi, ClickAtAReportedDevicePixelMarksThatPixel) {
         const QPointF inWindow(pixel.X / Ratio(), pixel.Y / Ratio());
         const QPointF rounded = inWindow.toPoint();
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type,
-                              rounded,
-                              inWindow,
-                              DrawingArea()->mapToGlobal(rounded),
-                              Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
+            QMouseEvent event(
+                type, rounded, inWindow, DrawingArea()->mapToGlobal(rounded), Qt::LeftButton,
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(DrawingArea(), &event);
         }
         ASSERT_EQ(PointCount, 1);
@@ -152,12 +148,9 @@ struct ReportedPosition {
 // ratio; multiplied back they may fall a hair short of the whole pixel.
 TEST(DevicePixelUnder, FindsTheReportedDevicePixelAtEveryRatio) {
     const ReportedPosition cases[] = {
-        {"ratio 1.75, pixel 61", 1.75, 61},
-        {"ratio 1.75, pixel 115", 1.75, 115},
-        {"ratio 1.5, pixel 301", 1.5, 301},
-        {"ratio 1.25, pixel 7", 1.25, 7},
-        {"ratio 2, pixel 0", 2.0, 0},
-        {"ratio 1.75, pixel -61", 1.75, -61},
+        {"ratio 1.75, pixel 61", 1.75, 61}, {"ratio 1.75, pixel 115", 1.75, 115},
+        {"ratio 1.5, pixel 301", 1.5, 301}, {"ratio 1.25, pixel 7", 1.25, 7},
+        {"ratio 2, pixel 0", 2.0, 0},       {"ratio 1.75, pixel -61", 1.75, -61},
     };
     for (const ReportedPosition& c : cases) {
         SCOPED_TRACE(c.name);

@@ -48,10 +48,8 @@ TEST_F(RandomEventsTest, EverySequenceKeepsTheTableRules) {
         FromEnvironment("MAROVEL_RANDOM_EVENTS", DefaultEvents);
     ASSERT_TRUE(seed) << "MAROVEL_RANDOM_SEED is not a number";
     ASSERT_TRUE(count) << "MAROVEL_RANDOM_EVENTS is not a number";
-    std::printf("Seed %llu, %llu events. Replay: %s\n",
-                static_cast<unsigned long long>(*seed),
-                static_cast<unsigned long long>(*count),
-                ReplayCommand(*seed, *count).c_str());
+    std::printf("Seed %llu, %llu events. Replay: %s\n", static_cast<unsigned long long>(*seed),
+                static_cast<unsigned long long>(*count), ReplayCommand(*seed, *count).c_str());
     std::fflush(stdout);
 
     const std::vector<RandomEvent> events = GenerateRandomEvents(*seed, *count);

@@ -9,8 +9,8 @@
 #include "platform/Errors.h"
 
 TableState TableState::Now(std::string field) {
-    return {ControlPoints, PointCount, SelectedPoint, NothingGrabbed, DiscriminantIndex,
-            std::move(field)};
+    return {ControlPoints,  PointCount,        SelectedPoint,
+            NothingGrabbed, DiscriminantIndex, std::move(field)};
 }
 
 std::ostream& operator<<(std::ostream& out, const TableState& state) {
@@ -30,15 +30,16 @@ template <class... Values> Violation Fail(std::string check, const Values&... va
     return {std::move(check), detail.str()};
 }
 
-bool IsHeld(const TableState& state) { return !state.nothingGrabbed; }
+bool IsHeld(const TableState& state) {
+    return !state.nothingGrabbed;
+}
 
 bool IsPress(const RandomEvent& event) {
     return event.kind == RandomEvent::Press || event.kind == RandomEvent::DoubleClickPress;
 }
 
 bool IsFieldEdit(const RandomEvent& event) {
-    return event.kind == RandomEvent::SetFieldText ||
-           event.kind == RandomEvent::TypeIntoField ||
+    return event.kind == RandomEvent::SetFieldText || event.kind == RandomEvent::TypeIntoField ||
            event.kind == RandomEvent::BackspaceInField;
 }
 
@@ -79,9 +80,9 @@ ExpectedError ErrorExpected(const RandomEvent& event, const TableState& before) 
 }
 
 std::optional<Violation> CheckErrors(const RandomEvent& event, const TableState& before,
-                                            const EventOutcome& outcome) {
-    const std::string messages[] = {
-        EInvalidOp().Message(), EZeroDivide().Message(), EOverflow().Message()};
+                                     const EventOutcome& outcome) {
+    const std::string messages[] = {EInvalidOp().Message(), EZeroDivide().Message(),
+                                    EOverflow().Message()};
     for (const std::string& message : outcome.errors) {
         if (message != messages[0] && message != messages[1] && message != messages[2]) {
             return Fail("every error shown is one of the three floating-point messages",
@@ -89,27 +90,21 @@ std::optional<Violation> CheckErrors(const RandomEvent& event, const TableState&
         }
     }
     if (outcome.errors.size() > 1) {
-        return Fail("an error ends the handler: one message at most",
-                    outcome.errors.size(),
-                    " messages, the first ",
-                    outcome.errors.front());
+        return Fail("an error ends the handler: one message at most", outcome.errors.size(),
+                    " messages, the first ", outcome.errors.front());
     }
     switch (ErrorExpected(event, before)) {
     case ExpectedError::None:
         if (!outcome.errors.empty()) {
             return Fail("only curves of 172 points or more and the discriminant report errors",
-                        outcome.errors.front(),
-                        "; before: ",
-                        before);
+                        outcome.errors.front(), "; before: ", before);
         }
         break;
     case ExpectedError::Overflow:
         if (outcome.errors != std::vector<std::string>{EOverflow().Message()}) {
             return Fail("the curves of 172 points or more overflow",
-                        outcome.errors.empty() ? std::string("no error")
-                                               : outcome.errors.front(),
-                        "; before: ",
-                        before);
+                        outcome.errors.empty() ? std::string("no error") : outcome.errors.front(),
+                        "; before: ", before);
         }
         break;
     case ExpectedError::AnyOne:
@@ -122,11 +117,11 @@ std::optional<Violation> CheckErrors(const RandomEvent& event, const TableState&
 // appends a copy of point 1 while a slot is left, the clearing buttons
 // lower the count, a held move writes the held slot.
 std::optional<Violation> CheckPoints(const RandomEvent& event, const TableState& before,
-                                            const TableState& after,
-                                            const EventOutcome& outcome) {
+                                     const TableState& after, const EventOutcome& outcome) {
     TableState expected = before;
     std::int32_t movedSlot = 0; // a slot that may keep its old point if an error came first
-    if (event.kind == RandomEvent::Release && before.nothingGrabbed && before.pointCount < MaxClickedPoints) {
+    if (event.kind == RandomEvent::Release && before.nothingGrabbed &&
+        before.pointCount < MaxClickedPoints) {
         ++expected.pointCount;
         expected.points[expected.pointCount] = {event.x, event.y};
     } else if (event.kind == RandomEvent::Move && IsHeld(before) && before.pointCount > 0) {
@@ -134,8 +129,7 @@ std::optional<Violation> CheckPoints(const RandomEvent& event, const TableState&
         if (!outcome.errors.empty()) {
             movedSlot = before.selectedPoint;
         }
-    } else if (Clicked(event, PanelButton::ClosePolygon) &&
-               before.pointCount < MaxControlPoints) {
+    } else if (Clicked(event, PanelButton::ClosePolygon) && before.pointCount < MaxControlPoints) {
         ++expected.pointCount;
         expected.points[expected.pointCount] = before.points[1];
     } else if (Clicked(event, PanelButton::ClearAll)) {
@@ -145,32 +139,17 @@ std::optional<Violation> CheckPoints(const RandomEvent& event, const TableState&
     }
 
     if (after.pointCount != expected.pointCount) {
-        return Fail("the point count changes only by placing, closing and clearing",
-                    "expected ",
-                    expected.pointCount,
-                    "; before: ",
-                    before,
-                    "; after: ",
-                    after);
+        return Fail("the point count changes only by placing, closing and clearing", "expected ",
+                    expected.pointCount, "; before: ", before, "; after: ", after);
     }
     for (std::int32_t slot = 1; slot <= MaxControlPoints; ++slot) {
         const TPoint& got = after.points[slot];
         if (got == expected.points[slot] || (slot == movedSlot && got == before.points[slot])) {
             continue;
         }
-        return Fail("the slots change only where a point is placed, dragged or copied",
-                    "slot ",
-                    slot,
-                    " holds (",
-                    got.X,
-                    ", ",
-                    got.Y,
-                    "), expected (",
-                    expected.points[slot].X,
-                    ", ",
-                    expected.points[slot].Y,
-                    "); before: ",
-                    before);
+        return Fail("the slots change only where a point is placed, dragged or copied", "slot ",
+                    slot, " holds (", got.X, ", ", got.Y, "), expected (", expected.points[slot].X,
+                    ", ", expected.points[slot].Y, "); before: ", before);
     }
     return std::nullopt;
 }
@@ -178,18 +157,12 @@ std::optional<Violation> CheckPoints(const RandomEvent& event, const TableState&
 // Right after a change of its text the field and the index agree: with
 // two points or more the index is in 2..PointCount and is the field's
 // number, or 3 with an empty field; with fewer both show the count.
-std::optional<Violation> CheckIndexField(const RandomEvent& event,
-                                                const TableState& before,
-                                                const TableState& after,
-                                                const EventOutcome& outcome) {
+std::optional<Violation> CheckIndexField(const RandomEvent& event, const TableState& before,
+                                         const TableState& after, const EventOutcome& outcome) {
     if (!IsFieldEdit(event) || !outcome.fieldChanged) {
-        if (after.discriminantIndex != before.discriminantIndex ||
-            after.field != before.field) {
+        if (after.discriminantIndex != before.discriminantIndex || after.field != before.field) {
             return Fail("only a change of the field sets the index or the field",
-                        "before: ",
-                        before,
-                        "; after: ",
-                        after);
+                        "before: ", before, "; after: ", after);
         }
         return std::nullopt;
     }
@@ -227,14 +200,13 @@ std::optional<Violation> CheckIndexField(const RandomEvent& event,
 std::optional<Violation> TableChecks::CheckStart(const TableState& state) {
     if (state.pointCount != 0 || state.selectedPoint != 0 || !state.nothingGrabbed ||
         state.discriminantIndex != 4 || state.field != "4") {
-        return Fail("a fresh window starts empty, free, with index 4 and the field \"4\"",
-                    state);
+        return Fail("a fresh window starts empty, free, with index 4 and the field \"4\"", state);
     }
     return std::nullopt;
 }
 
 std::optional<Violation> TableChecks::Check(const RandomEvent& event, const TableState& before,
-                               const TableState& after, const EventOutcome& outcome) {
+                                            const TableState& after, const EventOutcome& outcome) {
     if (auto v = CheckLimits(after)) {
         return v;
     }
@@ -251,7 +223,7 @@ std::optional<Violation> TableChecks::Check(const RandomEvent& event, const Tabl
 }
 
 std::optional<Violation> TableChecks::CheckGrab(const RandomEvent& event, const TableState& before,
-                                   const TableState& after) {
+                                                const TableState& after) {
     if (IsPress(event)) {
         std::int32_t hit = 0;
         for (std::int32_t i = 1; i <= before.pointCount && hit == 0; ++i) {
@@ -261,11 +233,8 @@ std::optional<Violation> TableChecks::CheckGrab(const RandomEvent& event, const 
         }
         if (after.nothingGrabbed != (hit == 0) ||
             after.selectedPoint != (hit != 0 ? hit : before.selectedPoint)) {
-            return Fail("a press holds the first point it hits, and only that",
-                        "expected ",
-                        hit == 0 ? "no point" : "point " + std::to_string(hit),
-                        "; after: ",
-                        after);
+            return Fail("a press holds the first point it hits, and only that", "expected ",
+                        hit == 0 ? "no point" : "point " + std::to_string(hit), "; after: ", after);
         }
         if (hit != 0) {
             countAtGrab_ = before.pointCount;
@@ -275,17 +244,12 @@ std::optional<Violation> TableChecks::CheckGrab(const RandomEvent& event, const 
     } else if (after.selectedPoint != before.selectedPoint ||
                (event.kind != RandomEvent::Release &&
                 after.nothingGrabbed != before.nothingGrabbed)) {
-        return Fail("only a press grabs and only a release drops",
-                    "before: ",
-                    before,
-                    "; after: ",
-                    after);
+        return Fail("only a press grabs and only a release drops", "before: ", before,
+                    "; after: ", after);
     }
     if (IsHeld(after) && (after.selectedPoint < 1 || after.selectedPoint > countAtGrab_)) {
-        return Fail("a held point is one of the points of the moment it was grabbed",
-                    after,
-                    "; PointCount at the grab ",
-                    countAtGrab_);
+        return Fail("a held point is one of the points of the moment it was grabbed", after,
+                    "; PointCount at the grab ", countAtGrab_);
     }
     return std::nullopt;
 }

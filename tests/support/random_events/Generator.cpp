@@ -17,9 +17,9 @@ constexpr std::int32_t Lowest = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t Highest = std::numeric_limits<std::int32_t>::max();
 
 // Coordinates at the ends of 16 and 32 bits and around zero.
-const std::vector<std::int32_t> Extremes = {Lowest, Lowest + 1, Lowest + 2, -(1 << 30), -65536,
-                                            -32768, -1, 0, 32767, 65535, 1 << 30, Highest - 2,
-                                            Highest - 1, Highest};
+const std::vector<std::int32_t> Extremes = {Lowest,  Lowest + 1,  Lowest + 2,  -(1 << 30), -65536,
+                                            -32768,  -1,          0,           32767,      65535,
+                                            1 << 30, Highest - 2, Highest - 1, Highest};
 
 // How far beside a point a press lands: on it, on the edge of the pixels
 // that grab it, or just outside.
@@ -55,8 +55,8 @@ const std::vector<std::string> AdversarialTexts = [] {
         "$1F", "$1f", "0x10", "0X10", "x7", "X7", "$", "0x", "x", "$FFFFFFFF", "$80000000",
         "$7FFFFFFF", "$100000000", "$000000001F", "0x-1", "$-1", "$ 4", "0x7fffffff",
         // Other characters: no digits as StrToInt reads them.
-        "1e3", "3.0", "3,0", "12abc", "abc12", "4\t", "\t4", "\u0663", "\uff14", "4\u00b2", "\u00e9",
-        "\U0001F600", "\u00a04", "4\n5"};
+        "1e3", "3.0", "3,0", "12abc", "abc12", "4\t", "\t4", "\u0663", "\uff14", "4\u00b2",
+        "\u00e9", "\U0001F600", "\u00a04", "4\n5"};
     all.push_back(std::string("4\0", 2));
     // Long texts; the first and the last are cut to the 32767 characters the
     // field holds.
@@ -338,8 +338,7 @@ private:
 
     void LoneMouseEvent() {
         const RandomEvent::Kind kind = LoneMouseKinds[Pick({3, 3, 1, 3})];
-        Mouse(kind,
-              kind == RandomEvent::Move && OneIn(2) ? MouseButton::None : AnyButton(),
+        Mouse(kind, kind == RandomEvent::Move && OneIn(2) ? MouseButton::None : AnyButton(),
               Position());
     }
 
@@ -351,9 +350,7 @@ private:
 
     // Any of the nine buttons but "Close polygon", which has bursts of its
     // own. The expensive commands are rarer than the mouse and the others.
-    void PanelCommand() {
-        ClickPanel(Commands[Pick({3, 1, 3, 2, 3, 2, 2, 2})]);
-    }
+    void PanelCommand() { ClickPanel(Commands[Pick({3, 1, 3, 2, 3, 2, 2, 2})]); }
 
     void FieldEdit() {
         switch (Pick({13, 5, 2})) {

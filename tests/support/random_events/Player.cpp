@@ -35,10 +35,8 @@ void ReportRunInProgress() {
         return;
     }
     const std::string event = Describe((*inProgress.events)[inProgress.playing]);
-    std::fprintf(stderr,
-                 "\nThe process died in event #%zu (%s) of seed %llu. Replay: %s\n",
-                 inProgress.playing + 1,
-                 event.c_str(),
+    std::fprintf(stderr, "\nThe process died in event #%zu (%s) of seed %llu. Replay: %s\n",
+                 inProgress.playing + 1, event.c_str(),
                  static_cast<unsigned long long>(inProgress.seed),
                  ReplayCommand(inProgress.seed, inProgress.playing + 1).c_str());
 }
@@ -123,8 +121,8 @@ void EventPlayer::Restart() {
     errors.clear();
     FormFixture::SetUp();
     fieldChanges_ = 0;
-    QObject::connect(
-        form->editdiscrim, &QLineEdit::textChanged, form.get(), [this] { ++fieldChanges_; });
+    QObject::connect(form->editdiscrim, &QLineEdit::textChanged, form.get(),
+                     [this] { ++fieldChanges_; });
 }
 
 TableState EventPlayer::State() const {

@@ -12,8 +12,8 @@ std::vector<RandomEvent> Prefix(const std::vector<RandomEvent>& events, std::siz
 // The shortest prefix that fails, by bisection on its length. A prefix that
 // fails stays failing when it grows, as long as playing the events is
 // deterministic.
-std::size_t ShortestFailingPrefix(const std::vector<RandomEvent>& events,
-                                  std::size_t failingLength, const FailsAgain& fails) {
+std::size_t ShortestFailingPrefix(const std::vector<RandomEvent>& events, std::size_t failingLength,
+                                  const FailsAgain& fails) {
     std::size_t passing = 0; // the empty prefix breaks no rule
     std::size_t failing = failingLength;
     while (failing - passing > 1) {
@@ -36,8 +36,8 @@ std::vector<RandomEvent> DropNeedlessEvents(std::vector<RandomEvent> events,
         for (std::size_t start = 0; start < events.size();) {
             const std::size_t end = std::min(start + chunk, events.size());
             std::vector<RandomEvent> fewer = Prefix(events, start);
-            fewer.insert(
-                fewer.end(), events.begin() + static_cast<std::ptrdiff_t>(end), events.end());
+            fewer.insert(fewer.end(), events.begin() + static_cast<std::ptrdiff_t>(end),
+                         events.end());
             if (fewer.size() > eventsToPlay) {
                 return events;
             }

@@ -26,13 +26,7 @@ void RunStatistics::Print() const {
     std::printf("Played %zu events: %zu grabs; %zu events at 100 points or more, %zu at 172 or "
                 "more; %zu curve or discriminant commands at 171 or more; the table filled "
                 "%zu times; peak %d points.\n",
-                events,
-                grabs,
-                atLeast100,
-                atLeast172,
-                expensiveAtLeast171,
-                timesFull,
-                peak);
+                events, grabs, atLeast100, atLeast172, expensiveAtLeast171, timesFull, peak);
     for (const auto& [message, count] : errors) {
         std::printf("  %zu x \"%s\"\n", count, message.c_str());
     }
