@@ -63,9 +63,9 @@ void BuildChain(const TPoint* sorted, int count, int step, Chain& chain) {
     const int first = step > 0 ? 0 : count - 1;
     for (int k = 0; k < count; ++k) {
         chain.Points[chain.Count++] = sorted[first + k * step];
-        while (chain.Count > 2 && TurnsRightOrStraight(chain.Points[chain.Count - 3],
-                                                       chain.Points[chain.Count - 2],
-                                                       chain.Points[chain.Count - 1])) {
+        while (chain.Count > 2 &&
+               TurnsRightOrStraight(chain.Points[chain.Count - 3], chain.Points[chain.Count - 2],
+                                    chain.Points[chain.Count - 1])) {
             chain.Points[chain.Count - 2] = chain.Points[chain.Count - 1];
             --chain.Count;
         }

@@ -39,7 +39,7 @@ void CopyFigureToClipboard(const TCanvas& canvas) {
 
 void BindFigureCopy(QWidget& window, QLineEdit& field, const TCanvas& canvas) {
     auto* shortcut = new QShortcut(QKeySequence::Copy, &window);
-    QObject::connect(
-        shortcut, &QShortcut::activated, &window, [&canvas] { CopyFigureToClipboard(canvas); });
+    QObject::connect(shortcut, &QShortcut::activated, &window,
+                     [&canvas] { CopyFigureToClipboard(canvas); });
     field.installEventFilter(new CopyKeyWithoutSelection(field));
 }

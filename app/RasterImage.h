@@ -8,9 +8,7 @@
 // canvas next draws or resizes. The raster's 0xFFRRGGBB pixels are exactly
 // what an RGB32 image holds.
 inline QImage RasterImage(const TCanvas& canvas) {
-    return QImage(reinterpret_cast<const uchar*>(canvas.Bits()),
-                  canvas.Width(),
-                  canvas.Height(),
+    return QImage(reinterpret_cast<const uchar*>(canvas.Bits()), canvas.Width(), canvas.Height(),
                   canvas.Width() * static_cast<qsizetype>(sizeof(RasterPixel)),
                   QImage::Format_RGB32);
 }

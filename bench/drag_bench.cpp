@@ -2,10 +2,10 @@
 // the size of the drawing area.
 #include <benchmark/benchmark.h>
 
-#include "model/ControlPointTable.h"
 #include "bench/BenchTable.h"
 #include "curves/BasisPath.h"
 #include "editing/Drag.h"
+#include "model/ControlPointTable.h"
 
 namespace {
 

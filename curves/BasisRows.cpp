@@ -2,8 +2,8 @@
 
 #include <cassert>
 
-#include "model/ControlPointTable.h"
 #include "curves/Bernstein.h"
+#include "model/ControlPointTable.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "model/ControlPointTable.h"
 #include "curves/BasisPath.h"
 #include "curves/BasisRows.h"
 #include "curves/Bernstein.h"
+#include "model/ControlPointTable.h"
 #include "platform/Arithmetic.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "editing/Drag.h"
 
-#include "editing/PointMark.h"
-#include "model/ControlPointTable.h"
 #include "curves/CurveEvaluators.h"
 #include "curves/CurveTracer.h"
+#include "editing/PointMark.h"
+#include "model/ControlPointTable.h"
 
 namespace {
 

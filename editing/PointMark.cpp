@@ -9,12 +9,9 @@ void DrawPointMark(TCanvas& canvas, std::int32_t x, std::int32_t y) {
     // the ends, it stays by the point, far from anything visible.
     auto corner = [](std::int64_t value) {
         return static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(value,
-                                     std::numeric_limits<std::int32_t>::min(),
+            std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
                                      std::numeric_limits<std::int32_t>::max()));
     };
-    canvas.Ellipse(corner(std::int64_t{x} - 2),
-                   corner(std::int64_t{y} - 2),
-                   corner(std::int64_t{x} + 2),
-                   corner(std::int64_t{y} + 2));
+    canvas.Ellipse(corner(std::int64_t{x} - 2), corner(std::int64_t{y} - 2),
+                   corner(std::int64_t{x} + 2), corner(std::int64_t{y} + 2));
 }

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "analysis/DiscriminantIndexField.h"
-#include "model/ControlPointTable.h"
 #include "fuzz/FuzzFailure.h"
 #include "fuzz/IntegerTextReference.h"
+#include "model/ControlPointTable.h"
 #include "tests/support/ReenteringField.h"
 
 namespace {

@@ -4,18 +4,12 @@
 source "$(dirname "$0")/../support/e2e.sh"
 start_app "$1"
 
-click 100 300
-click 300 100
-click 500 400
+click_points "100 300" "300 100" "500 400"
 screenshot placed
 [ "$(count_colour placed 0,0 631,435 "$RED")" -eq 0 ] || fail "red before the command"
 
-# The index field and the "Discriminant" button on the panel.
-click 695 210
-xdotool key ctrl+a
-xdotool type 3
-sleep 0.1
-click 695 180
+set_index_field 3
+click_control "Discriminant"
 screenshot drawn
 
 # Every sample lies on x + y = 400, from (0, 400) on the left edge to the

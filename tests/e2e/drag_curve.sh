@@ -4,9 +4,7 @@
 source "$(dirname "$0")/../support/e2e.sh"
 start_app "$1"
 
-click 100 100
-click 200 300
-click 300 100
+click_points "100 100" "200 300" "300 100"
 
 press 300 100
 for step in 1 2 3 4 5 6 7 8 9 10; do

@@ -5,10 +5,6 @@ source "$(dirname "$0")/../support/e2e.sh"
 use_sanitizer_options
 start_app_with_selectable_messages "$1"
 
-place_seven_points() {
-    click_points "100 300" "150 100" "250 80" "300 200" "400 100" "500 300" "450 380"
-}
-
 # A press on point 2 (150, 100) turns its mark red and the release black
 # again. No move while it is held: with 172 points a drag would itself
 # overflow.
@@ -25,7 +21,7 @@ expect_point_2_grabs() {
 # "Invalid floating point operation.": eight points (the seven closed by
 # "Close polygon") with the last one studied; the first sample of the
 # discriminant is beyond the 64-bit range.
-place_seven_points
+click_points "${SEVEN_POINTS[@]}"
 click_control "Close polygon"
 set_index_field 8
 click_control "Discriminant"
@@ -51,7 +47,7 @@ expect_pixel invalid-dropped 299 298 "$BLACK"
 # t = 0.12500000000000008) gives exactly zero (found with
 # tests/tools/find_zero_divisor.cpp; no table of fewer points has one).
 click_control "Clear all"
-place_seven_points
+click_points "${SEVEN_POINTS[@]}"
 click_control_times "Close polygon" 10
 set_index_field 3
 click_control "Discriminant"
@@ -66,7 +62,7 @@ expect_point_2_grabs zero
 # "Floating point overflow.": 171 points still draw their curve (degree
 # 170); the 172nd makes the factorial overflow at the first sample.
 click_control "Clear all"
-place_seven_points
+click_points "${SEVEN_POINTS[@]}"
 click_control_times "Close polygon" 164
 click_control "Draw Bézier curve"
 wait_for_pixel curve-171 227 151 "$BLACK" 60

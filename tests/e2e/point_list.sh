@@ -3,33 +3,25 @@
 source "$(dirname "$0")/../support/e2e.sh"
 start_app "$1"
 
-# Button centres in client coordinates: the panel starts at x = 631.
-CONTROL_POLYGON="695 36"
-CLOSE_POLYGON="695 60"
-CLEAR_LAST_POINT="695 84"
-CLEAR_ALL="695 404"
+click_points "100 100" "300 100" "300 300"
 
-click 100 100
-click 300 100
-click 300 300
-
-click $CONTROL_POLYGON
+click_control "Control polygon"
 screenshot polygon
 expect_pixel polygon 200 100 "$BLUE"
 expect_pixel polygon 300 200 "$BLUE"
 expect_pixel polygon 200 200 "$WHITE"   # not closed
 
-click $CLOSE_POLYGON
+click_control "Close polygon"
 screenshot closed
 expect_pixel closed 200 200 "$BLACK"    # the closing edge, in the pen left black
 
-click $CLEAR_LAST_POINT
+click_control "Clear last point"
 screenshot shortened
 expect_pixel shortened 99 98 "$WHITE"   # the copy's mark, which is point 1's, is gone
 expect_pixel shortened 299 98 "$BLACK"  # point 2's mark stays
 expect_pixel shortened 200 200 "$BLACK" # lines through the removed point stay
 
-click $CLEAR_ALL
+click_control "Clear all"
 screenshot cleared
 for colour in "$BLACK" "$BLUE"; do
     [ "$(count_colour cleared 0,0 631,435 "$colour")" -eq 0 ] || fail "\"Clear all\" left $colour pixels"

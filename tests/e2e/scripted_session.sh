@@ -68,7 +68,7 @@ screenshot cleared
 [ "$(count_colour cleared 0,0 631,435 "$WHITE")" -eq $((631 * 435)) ] || fail "\"Clear all\" left a drawing"
 
 # One error box: eight points, the last studied.
-click_points "100 300" "150 100" "250 80" "300 200" "400 100" "500 300" "450 380"
+click_points "${SEVEN_POINTS[@]}"
 click_control "Close polygon"
 set_index_field 8
 click_control "Discriminant"

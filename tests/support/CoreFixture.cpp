@@ -1,6 +1,5 @@
+// The Qt-free fixture and its ways of filling the table.
 #include "tests/support/CoreFixture.h"
-
-#include <ostream>
 
 #include "model/ControlPointTable.h"
 #include "platform/ErrorReporting.h"
@@ -24,41 +23,21 @@ void SetPoints(const std::vector<TPoint>& points) {
     }
 }
 
-std::ostream& operator<<(std::ostream& out, const CanvasCall& call) {
-    static const char* const names[] = {"MoveTo", "LineTo", "Polyline", "Ellipse", "FillRect"};
-    out << names[call.kind] << '(';
-    for (std::size_t i = 0; i < call.points.size(); ++i) {
-        out << (i ? ", " : "") << '(' << call.points[i].X << ", " << call.points[i].Y << ')';
+void FillTable(int count, const std::function<TPoint(int slot)>& pointAt) {
+    for (int slot = 1; slot <= MaxControlPoints; ++slot) {
+        ControlPoints[slot] = pointAt(slot);
     }
-    return out << ')';
+    PointCount = count;
 }
 
-void CanvasRecorder::OnMoveTo(std::int32_t x, std::int32_t y) {
-    calls.push_back({CanvasCall::MoveTo, {{x, y}}});
-}
-void CanvasRecorder::OnLineTo(std::int32_t x, std::int32_t y) {
-    calls.push_back({CanvasCall::LineTo, {{x, y}}});
-}
-void CanvasRecorder::OnPolyline(const TPoint* points, int count) {
-    calls.push_back({CanvasCall::Polyline, std::vector<TPoint>(points, points + count)});
-}
-void CanvasRecorder::OnEllipse(const TRect& box) {
-    calls.push_back({CanvasCall::Ellipse, {{box.Left, box.Top}, {box.Right, box.Bottom}}});
-}
-void CanvasRecorder::OnFillRect(const TRect& rect) {
-    calls.push_back({CanvasCall::FillRect, {{rect.Left, rect.Top}, {rect.Right, rect.Bottom}}});
-}
-int CanvasRecorder::Count(CanvasCall::Kind kind) const {
-    int count = 0;
-    for (const CanvasCall& call : calls) {
-        count += call.kind == kind;
-    }
-    return count;
+TPoint SlotPoint(int slot) {
+    return {slot, 2 * slot};
 }
 
 void CoreFixture::SetUp() {
     ResetControlPointTable();
     SetErrorBox([this](const std::string& message) { errors.push_back(message); });
+    canvas.SetListener(&recorder);
 }
 
 void CoreFixture::TearDown() {

@@ -1,12 +1,18 @@
+// The fixture of the Qt-free tests: a fresh control-point table, a canvas
+// the size of the drawing area with a recorder of its calls, the error
+// messages shown; the ways to fill the table and the samples many tests draw.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "tests/support/CanvasRecorder.h"
+#include "tests/support/PixelPicture.h"
 
 // Puts the control-point table back to its start-up values.
 void ResetControlPointTable();
@@ -15,32 +21,36 @@ void ResetControlPointTable();
 void SetPoints(std::initializer_list<TPoint> points);
 void SetPoints(const std::vector<TPoint>& points);
 
-// Every drawing call a canvas receives, in order.
-struct CanvasCall {
-    enum Kind { MoveTo, LineTo, Polyline, Ellipse, FillRect } kind;
-    std::vector<TPoint> points; // MoveTo/LineTo: one; Polyline: all; Ellipse/FillRect: two corners
-    friend bool operator==(const CanvasCall&, const CanvasCall&) = default;
-};
-std::ostream& operator<<(std::ostream& out, const CanvasCall& call);
+// Stores pointAt(slot) in every slot, asked in slot order from 1 to the
+// last, and puts the first `count` in use.
+void FillTable(int count, const std::function<TPoint(int slot)>& pointAt);
 
-class CanvasRecorder : public CanvasListener {
-public:
-    std::vector<CanvasCall> calls;
-    void OnMoveTo(std::int32_t x, std::int32_t y) override;
-    void OnLineTo(std::int32_t x, std::int32_t y) override;
-    void OnPolyline(const TPoint* points, int count) override;
-    void OnEllipse(const TRect& box) override;
-    void OnFillRect(const TRect& rect) override;
-    int Count(CanvasCall::Kind kind) const;
-};
+// A point of its own for every slot: (slot, 2 slot).
+TPoint SlotPoint(int slot);
+
+// Seven points spread over the drawing area as a user clicks them.
+inline const std::vector<TPoint> SevenPoints = {{100, 300}, {150, 100}, {250, 80}, {300, 200},
+                                                {400, 100}, {500, 300}, {450, 380}};
+
+// Three points whose curve passes (200, 200) at t = 1/2.
+inline const std::vector<TPoint> Triangle = {{100, 100}, {200, 300}, {300, 100}};
+
+// The corners of a square, clockwise on the screen from the top left.
+inline const std::vector<TPoint> Square = {{100, 100}, {200, 100}, {200, 200}, {100, 200}};
+
+// The mark of a point in the black pen and in the red one, from (x - 2, y - 2).
+inline const Picture BlackMark = {".##.", "#..#", "#..#", ".##."};
+inline const Picture RedMark = {".RR.", "R..R", "R..R", ".RR."};
 
 // A fresh table, a white canvas the size of the drawing area at the design
-// size, and a recorder in place of the error message box.
+// size with a recorder attached, and a recorder in place of the error
+// message box.
 class CoreFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     TCanvas canvas{631, 435};
+    CanvasRecorder recorder;
     std::vector<std::string> errors;
 };

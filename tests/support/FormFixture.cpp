@@ -1,13 +1,23 @@
+// The real window for the widget tests and the user actions on it.
 #include "tests/support/FormFixture.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
 #include "platform/ErrorReporting.h"
-#include "tests/support/CoreFixture.h"
 #include "tests/support/PixelPicture.h"
+
+QStringList TabOrder() {
+    QStringList names;
+    for (const PanelControl& control : PanelControls) {
+        names << control.objectName;
+    }
+    return names;
+}
 
 void FormFixture::SetUp() {
     ResetControlPointTable();
@@ -25,31 +35,26 @@ void FormFixture::TearDown() {
     SetErrorBox(nullptr);
 }
 
-void FormFixture::SendMouse(QWidget* target, QEvent::Type type, int x, int y,
-                            Qt::MouseButton button, Qt::MouseButtons held) {
-    const QPointF local(x, y);
-    QMouseEvent event(type, local, target->mapToGlobal(local), button, held, Qt::NoModifier);
+void FormFixture::SendMouse(QWidget* target, QEvent::Type type, QPointF at, Qt::MouseButton button,
+                            Qt::MouseButtons held) {
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
 }
 
-namespace {
-
-QWidget* DrawingArea(TForm1& form) {
-    return form.findChild<QWidget*>("DrawingArea");
+QWidget* FormFixture::DrawingArea() const {
+    return form->findChild<QWidget*>("DrawingArea");
 }
 
-} // namespace
-
 void FormFixture::Press(int x, int y, Qt::MouseButton button) {
-    SendMouse(DrawingArea(*form), QEvent::MouseButtonPress, x, y, button, button);
+    SendMouse(DrawingArea(), QEvent::MouseButtonPress, QPointF(x, y), button, button);
 }
 
 void FormFixture::Release(int x, int y, Qt::MouseButton button) {
-    SendMouse(DrawingArea(*form), QEvent::MouseButtonRelease, x, y, button, Qt::NoButton);
+    SendMouse(DrawingArea(), QEvent::MouseButtonRelease, QPointF(x, y), button, Qt::NoButton);
 }
 
 void FormFixture::Move(int x, int y, Qt::MouseButtons held) {
-    SendMouse(DrawingArea(*form), QEvent::MouseMove, x, y, Qt::NoButton, held);
+    SendMouse(DrawingArea(), QEvent::MouseMove, QPointF(x, y), Qt::NoButton, held);
 }
 
 void FormFixture::Click(int x, int y, Qt::MouseButton button) {
@@ -58,8 +63,8 @@ void FormFixture::Click(int x, int y, Qt::MouseButton button) {
 }
 
 void FormFixture::DoubleClickPress(int x, int y) {
-    SendMouse(
-        DrawingArea(*form), QEvent::MouseButtonDblClick, x, y, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(DrawingArea(), QEvent::MouseButtonDblClick, QPointF(x, y), Qt::LeftButton,
+              Qt::LeftButton);
 }
 
 void FormFixture::ClickButton(const char* objectName) {
@@ -71,6 +76,13 @@ void FormFixture::ClickButton(const char* objectName) {
 void FormFixture::PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : form.get(), key, modifiers);
+}
+
+void FormFixture::TypeIntoField(int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(form->editdiscrim, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(form->editdiscrim, &release);
 }
 
 QString FormFixture::FocusName() const {

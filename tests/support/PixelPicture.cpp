@@ -1,3 +1,4 @@
+// Pixel pictures: a part of the canvas as text, compared row by row.
 #include "tests/support/PixelPicture.h"
 
 #include <sstream>
@@ -17,6 +18,11 @@ char PixelChar(TColor colour) {
     default:
         return '?';
     }
+}
+
+Picture WhitePicture(int width, int height) {
+    return Picture(static_cast<std::size_t>(height),
+                   std::string(static_cast<std::size_t>(width), '.'));
 }
 
 Picture PictureOf(const TCanvas& canvas, int left, int top, int width, int height) {

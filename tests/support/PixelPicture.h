@@ -1,3 +1,4 @@
+// Pixel pictures: a part of the canvas as text, compared row by row.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,11 +8,14 @@
 
 #include "platform/Canvas.h"
 
-// Pixel pictures: one character a pixel, one string a row.
+// One character a pixel, one string a row:
 //   '.' white  '#' black  'R' red  'B' blue  'A' aqua  '?' any other colour
 using Picture = std::vector<std::string>;
 
 char PixelChar(TColor colour);
+
+// A picture of width x height white pixels.
+Picture WhitePicture(int width, int height);
 
 // The picture of the canvas's pixels from (left, top), width x height.
 Picture PictureOf(const TCanvas& canvas, int left, int top, int width, int height);

@@ -1,3 +1,4 @@
+// A text field that runs the index field's change handler inside its own writes.
 #pragma once
 
 #include <string>

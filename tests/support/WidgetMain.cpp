@@ -1,3 +1,4 @@
+// The main function of the widget tests.
 #include <QApplication>
 #include <gtest/gtest.h>
 

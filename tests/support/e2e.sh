@@ -254,6 +254,9 @@ expect_clean_exit() {
     expect_clean_log
 }
 
+# Seven points spread over the drawing area as a user clicks them.
+SEVEN_POINTS=("100 300" "150 100" "250 80" "300 200" "400 100" "500 300" "450 380")
+
 # Clicks at each of the points given as "x y".
 click_points() {
     local point
@@ -263,25 +266,49 @@ click_points() {
     done
 }
 
-# Centres of the panel's controls in client coordinates (the panel starts
-# at x = 631; the controls' places within it are fixed).
-declare -A CONTROL=(
-    ["Control polygon"]="695 36" ["Close polygon"]="695 60" ["Clear last point"]="695 84"
-    ["Convex hull"]="695 108" ["Draw Bézier curve"]="695 156" ["Discriminant"]="695 180"
-    ["editdiscrim"]="695 210" ["Draw n-1 Bezier curves"]="695 248" ["loops"]="695 372"
-    ["Clear all"]="695 404"
+# The panel's controls as the window lays them out: object name, caption
+# (none for the index field) and place on the panel, "left top width
+# height". The panel starts at client x = 631.
+PANEL_LEFT=631
+PANEL_CONTROLS=(
+    "Button1|Control polygon|14 24 100 25"
+    "Button2|Clear all|16 392 97 25"
+    "Button3|Close polygon|14 48 100 25"
+    "Button4|Clear last point|14 72 100 25"
+    "Button5|Draw Bézier curve|16 144 97 25"
+    "Button6|Convex hull|14 96 100 25"
+    "Button7|Discriminant|16 168 97 25"
+    "Button8|Draw n-1 Bezier curves|8 232 113 33"
+    "Button10|loops|32 360 75 25"
+    "editdiscrim||40 200 49 21"
 )
 
+# The centre of control $1, named by caption or object name, as client
+# coordinates "x y".
+control_centre() {
+    local row name caption left top width height
+    for row in "${PANEL_CONTROLS[@]}"; do
+        IFS='|' read -r name caption row <<<"$row"
+        [ "$1" = "$name" ] || [ "$1" = "$caption" ] || continue
+        read -r left top width height <<<"$row"
+        echo "$((PANEL_LEFT + left + width / 2)) $((top + height / 2))"
+        return
+    done
+    fail "no control \"$1\""
+}
+
 click_control() {
-    [ -n "${CONTROL[$1]:-}" ] || fail "no control \"$1\""
-    # shellcheck disable=SC2086 # the entry is "x y"
-    click ${CONTROL[$1]}
+    local at
+    at=$(control_centre "$1")
+    # shellcheck disable=SC2086 # "x y"
+    click $at
 }
 
 # Presses control $1 $2 times in quick succession.
 click_control_times() {
-    local at
-    read -r -a at <<<"${CONTROL[$1]}"
+    local centre at
+    centre=$(control_centre "$1")
+    read -r -a at <<<"$centre"
     xdotool mousemove $((WIN_X + at[0])) $((WIN_Y + at[1])) click --repeat "$2" --delay 20 1
 }
 

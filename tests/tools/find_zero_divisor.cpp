@@ -20,11 +20,12 @@
 #include <vector>
 
 #include "analysis/Discriminant.h"
-#include "model/ControlPointTable.h"
 #include "curves/BasisRows.h"
 #include "curves/TraceParameters.h"
+#include "model/ControlPointTable.h"
 #include "platform/Arithmetic.h"
 #include "platform/Errors.h"
+#include "tests/support/CoreFixture.h"
 
 namespace {
 
@@ -64,11 +65,9 @@ std::vector<ZeroDivisor> FindZeroDivisors(const Samples& samples) {
 // A table the window can make: the given clicks, then copies of point 1 up
 // to `count` points.
 void FillByClosing(const std::vector<TPoint>& clicks, std::int32_t count) {
-    for (std::int32_t i = 1; i <= count; ++i) {
-        ControlPoints[i] =
-            i <= static_cast<std::int32_t>(clicks.size()) ? clicks[i - 1] : clicks[0];
-    }
-    PointCount = count;
+    FillTable(count, [&clicks](int slot) {
+        return slot <= static_cast<int>(clicks.size()) ? clicks[slot - 1] : clicks[0];
+    });
 }
 
 // What the real command raises on the current table, and at which sample.
@@ -104,19 +103,14 @@ int main() {
     const std::vector<Filling> fillings{
         {"one click", {{300, 200}}},
         {"two clicks", {{300, 200}, {400, 250}}},
-        {"seven clicks",
-         {{100, 300}, {150, 100}, {250, 80}, {300, 200}, {400, 100}, {500, 300}, {450, 380}}},
+        {"seven clicks", SevenPoints},
     };
     const std::vector<ZeroDivisor> zeros = FindZeroDivisors(samples);
-    std::printf("%zu samples; %zu (N, k) pairs with an exactly zero divisor\n",
-                samples.size(),
+    std::printf("%zu samples; %zu (N, k) pairs with an exactly zero divisor\n", samples.size(),
                 zeros.size());
     for (const ZeroDivisor& zero : zeros) {
-        std::printf("N %3d  k %3d  first zero at sample %3zu (t = %.17g)\n",
-                    zero.count,
-                    zero.index,
-                    zero.sample,
-                    zero.t);
+        std::printf("N %3d  k %3d  first zero at sample %3zu (t = %.17g)\n", zero.count, zero.index,
+                    zero.sample, zero.t);
         for (const Filling& filling : fillings) {
             if (static_cast<std::int32_t>(filling.clicks.size()) > zero.count) {
                 continue;

@@ -43,9 +43,7 @@ TEST(RoundToPixel, NearestWithTiesToEvenAndLow32Bits) {
 }
 
 TEST(RoundToPixel, OutsideTheSigned64BitRangeIsAnInvalidOperation) {
-    const Extended outside[] = {9223372036854775808.0L,
-                                -9223372036854777856.0L,
-                                1.0e19L,
+    const Extended outside[] = {9223372036854775808.0L, -9223372036854777856.0L, 1.0e19L,
                                 std::numeric_limits<Extended>::infinity(),
                                 std::numeric_limits<Extended>::quiet_NaN()};
     for (const Extended value : outside) {

@@ -85,9 +85,7 @@ TEST(Bernstein, ValuesBitForBit) {
         {4, 7, 0.123, 0x1.62223729c3edap-8},
         {10, 30, 0.3, 0x1.21eb19e36b5ccp-3},
         {15, 30, 0.5, 0x1.27dcf9fffffffp-3},
-        {19,
-         29,
-         0.9,
+        {19, 29, 0.9,
          0x1.1bb81ede0234ep-12}, // powers by repeated squaring, not correctly rounded ones
         {85, 170, 0.5, 0x1.f49287415714dp-5},
     };

@@ -96,7 +96,7 @@ TEST(CanvasPolyline, OnePointOrNoneDrawsNothing) {
     const TPoint point[] = {{1, 1}};
     canvas.Polyline(point, 0);
     canvas.Polyline(point, -1);
-    EXPECT_TRUE(ShowsPicture(canvas, 0, 0, {"....", "....", "....", "...."}));
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0, WhitePicture(4, 4)));
 }
 
 TEST(CanvasFill, IncludesLeftAndTopExcludesRightAndBottom) {

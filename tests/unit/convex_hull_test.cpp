@@ -60,11 +60,9 @@ HullCase GridOfMoreThanAHundred() {
 }
 
 const HullCase hullCases[] = {
-    {"Square",
-     {{100, 100}, {200, 100}, {200, 200}, {100, 200}},
-     {{100, 100}, {100, 200}, {200, 200}, {200, 200}, {200, 100}, {100, 100}}},
+    {"Square", Square, {{100, 100}, {100, 200}, {200, 200}, {200, 200}, {200, 100}, {100, 100}}},
     {"SquareWithInnerPoint",
-     {{100, 100}, {200, 100}, {150, 150}, {200, 200}, {100, 200}},
+     {Square[0], Square[1], {150, 150}, Square[2], Square[3]},
      {{100, 100}, {100, 200}, {200, 200}, {200, 200}, {200, 100}, {100, 100}}},
     {"Triangle",
      {{100, 300}, {200, 100}, {300, 300}},
@@ -132,14 +130,7 @@ TEST(HullOutline, FewerThanTwoPointsGiveNoOutline) {
     EXPECT_EQ(ConvexHullOutline(Points{{100, 100}}).Count, 0);
 }
 
-class ConvexHullCommand : public CoreFixture {
-protected:
-    void SetUp() override {
-        CoreFixture::SetUp();
-        canvas.SetListener(&recorder);
-    }
-    CanvasRecorder recorder;
-};
+using ConvexHullCommand = CoreFixture;
 
 TEST_F(ConvexHullCommand, OutlinesTheHullInRedAndLeavesThePenBlack) {
     SetPoints({{4, 1}, {1, 4}, {2, 2}, {1, 1}, {4, 4}});
@@ -150,9 +141,8 @@ TEST_F(ConvexHullCommand, OutlinesTheHullInRedAndLeavesThePenBlack) {
     ASSERT_EQ(recorder.calls.size(), 1u);
     EXPECT_EQ(recorder.calls[0],
               (CanvasCall{CanvasCall::Polyline, {{1, 1}, {1, 4}, {4, 4}, {4, 4}, {4, 1}, {1, 1}}}));
-    EXPECT_TRUE(ShowsPicture(canvas,
-                             0,
-                             0,
+    // clang-format off
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0,
                              {
                                  "......",
                                  ".RRRR.",
@@ -161,6 +151,7 @@ TEST_F(ConvexHullCommand, OutlinesTheHullInRedAndLeavesThePenBlack) {
                                  ".RRRR.",
                                  "......",
                              }));
+    // clang-format on
     EXPECT_EQ(canvas.Pen.Color, clBlack);
     EXPECT_EQ(canvas.Brush.Color, clWhite);
     EXPECT_EQ(PointCount, 5);
@@ -178,8 +169,7 @@ TEST_F(ConvexHullCommand, WorksOnAllTwoHundredSlots) {
 TEST_F(ConvexHullCommand, FewerThanTwoPointsDrawNothing) {
     for (int count = 0; count <= 1; ++count) {
         SCOPED_TRACE(testing::Message() << count << " points");
-        ControlPoints[1] = {100, 100};
-        PointCount = count;
+        FillTable(count, [](int) { return TPoint{100, 100}; });
         canvas.Pen.Color = clRed;
         DrawConvexHull(canvas);
         EXPECT_TRUE(recorder.calls.empty());

@@ -2,8 +2,8 @@
 // colours, the pen they leave, and the overflow of a very large table.
 #include <gtest/gtest.h>
 
-#include "model/ControlPointTable.h"
 #include "curves/CurveCommands.h"
+#include "model/ControlPointTable.h"
 #include "platform/Errors.h"
 #include "tests/support/CoreFixture.h"
 #include "tests/support/PixelPicture.h"
@@ -23,13 +23,6 @@ bool AllWhite(const TCanvas& canvas) {
     return true;
 }
 
-void FillTable(int count) {
-    for (int k = 1; k <= count; ++k) {
-        ControlPoints[k] = {k, 2 * k};
-    }
-    PointCount = count;
-}
-
 TEST_F(CurveCommands, BezierCurveIsDrawnInThePenItFinds) {
     SetPoints({{1, 2}, {6, 2}});
     canvas.Pen.Color = clRed;
@@ -42,9 +35,8 @@ TEST_F(CurveCommands, BezierCurveIsDrawnInThePenItFinds) {
 TEST_F(CurveCommands, SubCurvesOfThreePointsAreTheTwoLegsInBlueThenAqua) {
     SetPoints({{1, 1}, {5, 1}, {5, 5}});
     DrawSubCurves(canvas);
-    EXPECT_TRUE(ShowsPicture(canvas,
-                             0,
-                             0,
+    // clang-format off
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0,
                              {
                                  ".......",
                                  ".BBBBA.",
@@ -53,6 +45,7 @@ TEST_F(CurveCommands, SubCurvesOfThreePointsAreTheTwoLegsInBlueThenAqua) {
                                  ".....A.",
                                  ".......",
                              }));
+    // clang-format on
     EXPECT_EQ(canvas.Pen.Color, clBlack);
     EXPECT_EQ(canvas.Brush.Color, clWhite);
 }
@@ -60,7 +53,7 @@ TEST_F(CurveCommands, SubCurvesOfThreePointsAreTheTwoLegsInBlueThenAqua) {
 TEST_F(CurveCommands, SubCurvesOfFewerThanThreePointsShowNothing) {
     for (const int count : {0, 1, 2}) {
         SCOPED_TRACE(testing::Message() << count << " points");
-        FillTable(count);
+        FillTable(count, SlotPoint);
         canvas.Pen.Color = clRed;
         DrawSubCurves(canvas);
         EXPECT_TRUE(AllWhite(canvas));
@@ -69,12 +62,12 @@ TEST_F(CurveCommands, SubCurvesOfFewerThanThreePointsShowNothing) {
 }
 
 TEST_F(CurveCommands, TooManyPointsOverflowBeforeAnythingIsDrawn) {
-    FillTable(172);
+    FillTable(172, SlotPoint);
     canvas.Pen.Color = clRed;
     EXPECT_THROW(DrawBezierCurve(canvas), EOverflow);
     EXPECT_EQ(canvas.Pen.Color, clRed);
 
-    FillTable(173);
+    FillTable(173, SlotPoint);
     EXPECT_THROW(DrawSubCurves(canvas), EOverflow);
     EXPECT_EQ(canvas.Pen.Color, clBlue); // the leading sub-curve overflows first
     EXPECT_TRUE(AllWhite(canvas));

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "model/ControlPointTable.h"
 #include "curves/CurveEvaluators.h"
+#include "model/ControlPointTable.h"
 #include "platform/Errors.h"
 #include "tests/support/CoreFixture.h"
 
@@ -40,8 +40,6 @@ TEST_P(Evaluators, GiveThePixelOfTheCurveAtT) {
     EXPECT_EQ(Evaluate(c.pair, c.t), c.expected);
 }
 
-const std::vector<TPoint> SevenPoints{
-    {100, 300}, {150, 100}, {250, 80}, {300, 200}, {400, 100}, {500, 300}, {450, 380}};
 const std::vector<TPoint> ClosedTable{{100, 300}, {150, 100}, {250, 80}, {100, 300}};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluatorCase{"TwoPointsLeadingIsPoint1", {{10, 20}, {110, 220}}, Leading, 0.7, {10, 20}},
         EvaluatorCase{
             "TwoPointsTrailingIsPoint2", {{10, 20}, {110, 220}}, Trailing, 0.7, {110, 220}},
-        EvaluatorCase{
-            "ThreePointsAtHalf", {{100, 100}, {200, 300}, {300, 100}}, Curve, 0.5, {200, 200}},
+        EvaluatorCase{"ThreePointsAtHalf", Triangle, Curve, 0.5, {200, 200}},
         EvaluatorCase{"TieRoundsUpToEven", {{0, 0}, {3, 0}}, Curve, 0.5, {2, 0}},
         EvaluatorCase{"TieRoundsDownToEven", {{0, 0}, {1, 0}}, Curve, 0.5, {0, 0}},
         EvaluatorCase{"NegativeTiesRoundToEven", {{0, 0}, {-9, -1}}, Curve, 0.5, {-4, 0}},
@@ -75,12 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EvaluatorCase>& param) { return param.param.name; });
 
 // Distinct points, so that an end point taken from the wrong slot shows.
-std::vector<TPoint> DistinctPoints(int count) {
-    std::vector<TPoint> points;
-    for (int k = 1; k <= count; ++k) {
-        points.push_back({3 * k + 1, 1000 - 7 * k});
-    }
-    return points;
+TPoint DistinctPoint(int slot) {
+    return {3 * slot + 1, 1000 - 7 * slot};
 }
 
 using CurveEnds = CoreFixture;
@@ -88,29 +81,28 @@ using CurveEnds = CoreFixture;
 TEST_F(CurveEnds, AreExactlyTheFirstAndLastPointsUsedForEveryDegreeUpTo170) {
     for (int count = 1; count <= 172; ++count) {
         SCOPED_TRACE(testing::Message() << count << " points");
-        const std::vector<TPoint> points = DistinctPoints(count);
-        SetPoints(points);
+        FillTable(count, DistinctPoint);
         if (count <= 171) {
-            ASSERT_EQ(Evaluate(Curve, 0.0), points.front());
-            ASSERT_EQ(Evaluate(Curve, 1.0), points.back());
+            ASSERT_EQ(Evaluate(Curve, 0.0), DistinctPoint(1));
+            ASSERT_EQ(Evaluate(Curve, 1.0), DistinctPoint(count));
         }
         if (count >= 2) {
-            ASSERT_EQ(Evaluate(Leading, 0.0), points[0]);
-            ASSERT_EQ(Evaluate(Leading, 1.0), points[count - 2]);
-            ASSERT_EQ(Evaluate(Trailing, 0.0), points[1]);
-            ASSERT_EQ(Evaluate(Trailing, 1.0), points[count - 1]);
+            ASSERT_EQ(Evaluate(Leading, 0.0), DistinctPoint(1));
+            ASSERT_EQ(Evaluate(Leading, 1.0), DistinctPoint(count - 1));
+            ASSERT_EQ(Evaluate(Trailing, 0.0), DistinctPoint(2));
+            ASSERT_EQ(Evaluate(Trailing, 1.0), DistinctPoint(count));
         }
     }
 }
 
 TEST_F(CurveEnds, Degree171OverflowsTheFactorials) {
-    SetPoints(DistinctPoints(172));
+    FillTable(172, DistinctPoint);
     EXPECT_THROW(CurveX(0.0), EOverflow);
     EXPECT_THROW(CurveY(0.5), EOverflow);
     EXPECT_NO_THROW(LeadingSubCurveX(0.5));
     EXPECT_NO_THROW(TrailingSubCurveY(0.5));
 
-    SetPoints(DistinctPoints(173));
+    FillTable(173, DistinctPoint);
     EXPECT_THROW(LeadingSubCurveX(0.0), EOverflow);
     EXPECT_THROW(TrailingSubCurveY(1.0), EOverflow);
 }

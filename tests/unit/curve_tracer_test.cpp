@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "model/ControlPointTable.h"
 #include "curves/CurveTracer.h"
+#include "model/ControlPointTable.h"
 #include "platform/Errors.h"
 #include "tests/support/CoreFixture.h"
 
@@ -32,13 +32,11 @@ protected:
     void SetUp() override {
         CoreFixture::SetUp();
         samples.clear();
-        canvas.SetListener(&recorder);
     }
-    CanvasRecorder recorder;
 };
 
 TEST_F(Tracer, Samples1001ParametersByRepeatedAdditionOfTheStep) {
-    SetPoints({{100, 100}, {200, 300}, {300, 100}});
+    SetPoints(Triangle);
     TraceCurve(canvas, RecordingX, RecordingY);
 
     ASSERT_EQ(samples.size(), 2002u);
@@ -119,10 +117,7 @@ TEST_F(Tracer, LongSegmentsStillTakeOneLineToASample) {
 }
 
 TEST_F(Tracer, AnOverflowingFirstEvaluationDrawsNothing) {
-    for (int k = 1; k <= 172; ++k) {
-        ControlPoints[k] = {k, 2 * k};
-    }
-    PointCount = 172;
+    FillTable(172, SlotPoint);
     EXPECT_THROW(TraceCurve(canvas, CurveX, CurveY), EOverflow);
     EXPECT_TRUE(recorder.calls.empty());
 }

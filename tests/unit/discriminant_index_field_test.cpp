@@ -1,3 +1,4 @@
+// The index field's handler on a re-entering field: nesting, and field and index after any edit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,8 +48,7 @@ TEST_F(DiscriminantIndexFieldTest, LettersWithTwoPointsNestTwoLevelsDeep) {
         "1 runs on 'abc'", // not a number: index 3, the field is emptied
         "2 runs on ''",    // again index 3; writing '' changes nothing; 3 > 2
         "3 runs on '2'",   // the count written back
-        "3 ends with index 2",
-        "2 ends with index 2",
+        "3 ends with index 2", "2 ends with index 2",
         "1 ends with index 2", // the outer run reads the index the nested ones left
     };
     EXPECT_EQ(field.log, expected);

@@ -33,11 +33,6 @@ CanvasCall LineTo(TPoint point) {
 
 class DiscriminantCommand : public CoreFixture {
 protected:
-    void SetUp() override {
-        CoreFixture::SetUp();
-        canvas.SetListener(&recorder);
-    }
-
     void Run(std::int32_t index) {
         DiscriminantIndex = index;
         RunHandler([this] { DrawDiscriminant(canvas); });
@@ -66,8 +61,6 @@ protected:
             }
         }
     }
-
-    CanvasRecorder recorder;
 };
 
 struct StationaryCase {
@@ -195,14 +188,9 @@ TEST_F(DiscriminantCommand, FivePointsThePoleSampleOnlyMovesThePen) {
 }
 
 TEST_F(DiscriminantCommand, EightPointsValueBeyondTheIntegerRangeEndsTheCommandWithRedPen) {
-    SetPoints({{100, 300},
-               {150, 100},
-               {250, 80},
-               {300, 200},
-               {400, 100},
-               {500, 300},
-               {450, 380},
-               {100, 300}});
+    std::vector<TPoint> points = SevenPoints;
+    points.push_back(points.front()); // "Close polygon"
+    SetPoints(points);
     Run(8);
     EXPECT_EQ(errors, std::vector<std::string>{"Invalid floating point operation."});
     EXPECT_TRUE(recorder.calls.empty());
@@ -210,7 +198,7 @@ TEST_F(DiscriminantCommand, EightPointsValueBeyondTheIntegerRangeEndsTheCommandW
 }
 
 TEST_F(DiscriminantCommand, SevenPointsLastChosenWrapsTheFirstValueWithoutError) {
-    SetPoints({{100, 300}, {150, 100}, {250, 80}, {300, 200}, {400, 100}, {500, 300}, {450, 380}});
+    SetPoints(SevenPoints);
     Run(7);
     EXPECT_TRUE(errors.empty());
     ASSERT_FALSE(recorder.calls.empty());
@@ -231,8 +219,7 @@ TEST_F(DiscriminantCommand, AVanishingDivisorIsADivisionByZero) {
 // Seventeen points, the least that has one: the sample next to the pole
 // 2/16 (the 125th, t = 0.12500000000000008) makes the divisor exactly zero.
 TEST_F(DiscriminantCommand, SeventeenPointsReachAnExactlyZeroDivisorAtThe125thSample) {
-    std::vector<TPoint> points = {
-        {100, 300}, {150, 100}, {250, 80}, {300, 200}, {400, 100}, {500, 300}, {450, 380}};
+    std::vector<TPoint> points = SevenPoints;
     points.resize(17, points.front()); // ten "Close polygon" copies of point 1
     SetPoints(points);
     Run(3);
@@ -253,23 +240,12 @@ struct IndexCase {
 
 // Point DiscriminantIndex has no formula: nothing is drawn, nothing shown.
 TEST_F(DiscriminantCommand, IndexWithoutAFormulaDrawsNothing) {
-    const IndexCase cases[] = {{3, 4},
-                               {3, 0},
-                               {3, -1},
-                               {2, 3},
-                               {7, INT32_MIN},
-                               {7, INT32_MAX},
-                               {1, 4},
-                               {1, 0},
-                               {0, 4},
-                               {0, 1}};
+    const IndexCase cases[] = {{3, 4},         {3, 0}, {3, -1}, {2, 3}, {7, INT32_MIN},
+                               {7, INT32_MAX}, {1, 4}, {1, 0},  {0, 4}, {0, 1}};
     for (const IndexCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " points, index " << c.index);
         ResetControlPointTable();
-        for (std::int32_t i = 1; i <= MaxControlPoints; ++i) {
-            ControlPoints[i] = {100 + i, 300 - i};
-        }
-        PointCount = c.count;
+        FillTable(c.count, [](int slot) { return TPoint{100 + slot, 300 - slot}; });
         canvas.Pen.Color = clRed;
         recorder.calls.clear();
         Run(c.index);

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "analysis/Discriminant.h"
-#include "model/ControlPointTable.h"
 #include "curves/BasisPath.h"
 #include "curves/CurveEvaluators.h"
 #include "curves/CurveTracer.h"
 #include "curves/TraceParameters.h"
+#include "model/ControlPointTable.h"
 #include "platform/Errors.h"
 #include "tests/support/CoreFixture.h"
 
@@ -44,16 +44,15 @@ std::pair<Outcome<Value>, Outcome<Value>> BothPaths(const std::function<Value()>
 }
 
 // A seeded table: on-screen points, with a few far off-screen.
-void FillTable(int count, unsigned seed) {
+void FillSeededTable(int count, unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> screen(-50, 900);
     std::uniform_int_distribution<int> far(-3000000, 3000000);
-    PointCount = count;
-    for (int i = 1; i <= MaxControlPoints; ++i) {
-        const bool offScreen = i % 9 == 0;
-        ControlPoints[i] =
-            offScreen ? TPoint{far(random), far(random)} : TPoint{screen(random), screen(random)};
-    }
+    FillTable(count, [&](int slot) {
+        const bool offScreen = slot % 9 == 0;
+        return offScreen ? TPoint{far(random), far(random)}
+                         : TPoint{screen(random), screen(random)};
+    });
 }
 
 struct Pair {
@@ -75,7 +74,7 @@ TEST_F(FastPath, EvaluatorsAgreeWithTheReference) {
     }
     for (int count : {0, 1, 2, 3, 4, 5, 7, 8, 12, 50, 171, 172, 173}) {
         const unsigned seed = 100 + count;
-        FillTable(count, seed);
+        FillSeededTable(count, seed);
         const std::size_t stride = count > 12 ? 37 : 1;
         for (std::size_t j = 0; j < parameters.size(); j += stride) {
             const double t = parameters[j];
@@ -130,7 +129,7 @@ TEST_F(FastPath, TracesDrawTheSameCallsAndFailTheSameWay) {
 
     for (const TraceCase& c : cases) {
         const unsigned seed = 200 + c.count;
-        FillTable(c.count, seed);
+        FillSeededTable(c.count, seed);
         const auto [fast, reference] = BothPaths<Drawing>(
             [&] { return DrawingOf(canvas, [&] { TraceCurve(canvas, c.pair.x, c.pair.y); }); });
         ASSERT_EQ(fast, reference)
@@ -148,8 +147,8 @@ struct DiscriminantCase {
 // Random tables give drawings of hundreds of lines up to seven points, and
 // beyond that mostly the invalid operation of values out of range.
 TEST_F(FastPath, DiscriminantSamplesAgreeWithTheReference) {
-    std::vector<DiscriminantCase> cases = {
-        {0, 0}, {1, 1}, {2, 1}, {2, 2}, {171, 171}, {171, 2}, {172, 172}, {172, 171}, {173, 5}};
+    std::vector<DiscriminantCase> cases = {{0, 0},   {1, 1},     {2, 1},     {2, 2},  {171, 171},
+                                           {171, 2}, {172, 172}, {172, 171}, {173, 5}};
     for (int count : {3, 4, 5, 7, 8, 12, 50}) {
         for (int index : {1, 2, count / 2 + 1, count - 1, count}) {
             cases.push_back({count, index});
@@ -157,7 +156,7 @@ TEST_F(FastPath, DiscriminantSamplesAgreeWithTheReference) {
     }
     for (const DiscriminantCase& c : cases) {
         const unsigned seed = 300 + c.count;
-        FillTable(c.count, seed);
+        FillSeededTable(c.count, seed);
         DiscriminantIndex = c.index;
         const auto [fast, reference] = BothPaths<Drawing>(
             [&] { return DrawingOf(canvas, [&] { DrawDiscriminant(canvas); }); });

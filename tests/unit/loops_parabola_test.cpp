@@ -28,21 +28,11 @@ void PrintTo(const LoopsCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class LoopsParabola : public CoreFixture, public testing::WithParamInterface<LoopsCase> {
-protected:
-    void SetUp() override {
-        CoreFixture::SetUp();
-        canvas.SetListener(&recorder);
-    }
-    CanvasRecorder recorder;
-};
+class LoopsParabola : public CoreFixture, public testing::WithParamInterface<LoopsCase> {};
 
 TEST_P(LoopsParabola, PassesThroughItsCheckpoints) {
     const LoopsCase& c = GetParam();
-    for (int slot = 1; slot <= 3; ++slot) {
-        ControlPoints[slot] = c.slots[slot - 1];
-    }
-    PointCount = c.pointCount;
+    FillTable(c.pointCount, [&c](int slot) { return slot <= 3 ? c.slots[slot - 1] : TPoint{}; });
 
     DrawLoopsParabola(canvas);
 

@@ -1,8 +1,8 @@
 // Placing points with a release and grabbing them with a press.
 #include <gtest/gtest.h>
 
-#include "model/ControlPointTable.h"
 #include "editing/PointGrab.h"
+#include "model/ControlPointTable.h"
 #include "tests/support/CoreFixture.h"
 #include "tests/support/PixelPicture.h"
 
@@ -16,14 +16,8 @@ struct HitCase {
 TEST(HitsPointMark, OnlyTheThreeByThreePixelsAroundThePoint) {
     const TPoint point{100, 100};
     const HitCase cases[] = {
-        {100, 100, true},
-        {101, 99, true},
-        {99, 101, true},
-        {101, 101, true},
-        {102, 100, false},
-        {98, 100, false},
-        {100, 102, false},
-        {100, 98, false},
+        {100, 100, true},  {101, 99, true},  {99, 101, true},   {101, 101, true},
+        {102, 100, false}, {98, 100, false}, {100, 102, false}, {100, 98, false},
     };
     for (const HitCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "press at " << c.x << ", " << c.y);
@@ -42,14 +36,14 @@ TEST_F(PointGrab, ReleaseWithNothingHeldPlacesABlackMark) {
     ReleaseOnDrawingArea(canvas, 50, 40);
     EXPECT_EQ(PointCount, 1);
     EXPECT_EQ(ControlPoints[1], (TPoint{50, 40}));
-    EXPECT_TRUE(ShowsPicture(canvas, 48, 38, {".##.", "#..#", "#..#", ".##."}));
+    EXPECT_TRUE(ShowsPicture(canvas, 48, 38, BlackMark));
     EXPECT_TRUE(NothingGrabbed);
 }
 
 TEST_F(PointGrab, NewMarkTakesThePenAsItIs) {
     canvas.Pen.Color = clRed;
     ReleaseOnDrawingArea(canvas, 50, 40);
-    EXPECT_TRUE(ShowsPicture(canvas, 48, 38, {".RR.", "R..R", "R..R", ".RR."}));
+    EXPECT_TRUE(ShowsPicture(canvas, 48, 38, RedMark));
     EXPECT_EQ(canvas.Pen.Color, clRed);
 }
 
@@ -59,14 +53,14 @@ TEST_F(PointGrab, PressOnAPointGrabsItRedAndReleaseDropsItBlack) {
     EXPECT_FALSE(NothingGrabbed);
     EXPECT_EQ(SelectedPoint, 2);
     EXPECT_EQ(canvas.Pen.Color, clRed);
-    EXPECT_TRUE(ShowsPicture(canvas, 78, 38, {".RR.", "R..R", "R..R", ".RR."}));
+    EXPECT_TRUE(ShowsPicture(canvas, 78, 38, RedMark));
 
     ReleaseOnDrawingArea(canvas, 81, 39);
     EXPECT_TRUE(NothingGrabbed);
     EXPECT_EQ(PointCount, 2) << "a drop places no point";
     EXPECT_EQ(ControlPoints[2], (TPoint{80, 40}));
     EXPECT_EQ(canvas.Pen.Color, clBlack);
-    EXPECT_TRUE(ShowsPicture(canvas, 78, 38, {".##.", "#..#", "#..#", ".##."}));
+    EXPECT_TRUE(ShowsPicture(canvas, 78, 38, BlackMark));
 }
 
 TEST_F(PointGrab, TheLowerIndexWinsWhereMarksOverlap) {
@@ -80,8 +74,6 @@ TEST_F(PointGrab, PressOnNothingChangesNothingButTheHold) {
     SelectedPoint = 1;
     NothingGrabbed = false;
     canvas.Pen.Color = clBlue;
-    CanvasRecorder recorder;
-    canvas.SetListener(&recorder);
     PressOnDrawingArea(canvas, 200, 200);
     EXPECT_TRUE(NothingGrabbed);
     EXPECT_EQ(SelectedPoint, 1);
@@ -100,15 +92,13 @@ TEST_F(PointGrab, SevenPointsAreTheLimitOfClicking) {
     ReleaseOnDrawingArea(canvas, 300, 300);
     EXPECT_EQ(PointCount, 7);
     EXPECT_EQ(canvas.Pen.Color, clBlack) << "the release takes the dropping path";
-    EXPECT_TRUE(ShowsPicture(canvas, 298, 298, {"....", "....", "....", "...."}));
-    EXPECT_TRUE(ShowsPicture(canvas, 58, 28, {".##.", "#..#", "#..#", ".##."}));
+    EXPECT_TRUE(ShowsPicture(canvas, 298, 298, WhitePicture(4, 4)));
+    EXPECT_TRUE(ShowsPicture(canvas, 58, 28, BlackMark));
 }
 
 TEST_F(PointGrab, DropBeforeAnyGrabDrawsNothing) {
     SetPoints({{10, 10}, {20, 10}, {30, 10}, {40, 10}, {50, 10}, {60, 10}, {70, 10}});
     canvas.Pen.Color = clRed;
-    CanvasRecorder recorder;
-    canvas.SetListener(&recorder);
     ReleaseOnDrawingArea(canvas, 300, 300);
     EXPECT_EQ(canvas.Pen.Color, clBlack);
     EXPECT_TRUE(recorder.calls.empty());

@@ -1,11 +1,12 @@
+// The point-list commands: open polygon, closing, clearing the last point or all, the star preset.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "model/ControlPointTable.h"
 #include "editing/PointGrab.h"
 #include "editing/PointListCommands.h"
+#include "model/ControlPointTable.h"
 #include "tests/support/CoreFixture.h"
 #include "tests/support/PixelPicture.h"
 
@@ -16,7 +17,6 @@ protected:
     void SetUp() override {
         CoreFixture::SetUp();
         canvas.TakeDirtyRect();
-        canvas.SetListener(&recorder);
     }
     // A click with nothing held: places the point and draws its mark.
     void Place(std::int32_t x, std::int32_t y) { ReleaseOnDrawingArea(canvas, x, y); }
@@ -24,8 +24,6 @@ protected:
     std::vector<TPoint> Slots(int first, int last) const {
         return std::vector<TPoint>(&ControlPoints[first], &ControlPoints[last] + 1);
     }
-
-    CanvasRecorder recorder;
 };
 
 struct PolygonCase {
@@ -49,18 +47,10 @@ TEST_P(ControlPolygonTest, DrawsTheOpenPolygonInBlueAndLeavesBlackOnWhite) {
     EXPECT_EQ(PointCount, static_cast<int>(c.points.size()));
 }
 
-const Picture kBlank = {
-    "........",
-    "........",
-    "........",
-    "........",
-    "........",
-    "........",
-};
-
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Points, ControlPolygonTest,
-                         ::testing::Values(PolygonCase{"None", {}, kBlank},
-                                           PolygonCase{"One", {{3, 3}}, kBlank},
+                         ::testing::Values(PolygonCase{"None", {}, WhitePicture(8, 6)},
+                                           PolygonCase{"One", {{3, 3}}, WhitePicture(8, 6)},
                                            PolygonCase{"Two",
                                                        {{1, 1}, {6, 1}},
                                                        {
@@ -82,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(Points, ControlPolygonTest,
                                                            "........",
                                                        }}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+// clang-format on
 
+// clang-format off
 const Picture kTriangle = {
     "........",
     ".RRRRRR.",
@@ -91,6 +83,7 @@ const Picture kTriangle = {
     "......R.",
     "........",
 };
+// clang-format on
 
 TEST_F(PointListTest, ClosingThreePointsTwiceDrawsTheSameTriangleInThePenAsFound) {
     SetPoints({{1, 1}, {6, 1}, {6, 4}});
@@ -125,10 +118,7 @@ TEST_F(PointListTest, ClosingAnEmptyTableBringsBackWhatSlotOneHolds) {
 }
 
 TEST_F(PointListTest, ClosingAFullTableDoesNothing) {
-    for (int i = 1; i <= MaxControlPoints; ++i) {
-        ControlPoints[i] = TPoint{i, 2 * i};
-    }
-    PointCount = MaxControlPoints;
+    FillTable(MaxControlPoints, SlotPoint);
     ClosePolygon(canvas);
     EXPECT_EQ(PointCount, MaxControlPoints);
     EXPECT_EQ(ControlPoints[MaxControlPoints], (TPoint{200, 400}));
@@ -144,9 +134,8 @@ TEST_F(PointListTest, ClearingTheLastPointErasesOnlyItsMark) {
     canvas.Brush.Color = clAqua;
 
     ClearLastPoint(canvas);
-    EXPECT_TRUE(ShowsPicture(canvas,
-                             0,
-                             0,
+    // clang-format off
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0,
                              {
                                  ".............",
                                  "..##.........",
@@ -155,6 +144,7 @@ TEST_F(PointListTest, ClearingTheLastPointErasesOnlyItsMark) {
                                  "..##.........",
                                  ".............",
                              }));
+    // clang-format on
     EXPECT_EQ(PointCount, 1);
     EXPECT_EQ(ControlPoints[2], (TPoint{10, 3}));
     EXPECT_EQ(canvas.Pen.Color, clBlack);
@@ -181,9 +171,8 @@ TEST_F(PointListTest, ClearingTheCopyAfterClosingErasesPointOnesMark) {
     EXPECT_EQ(PointCount, 3);
     EXPECT_EQ(Slots(1, 4), (std::vector<TPoint>{{3, 3}, {10, 3}, {10, 8}, {3, 3}}));
     // Point 1's mark is gone; the closing edge and the first edge stay.
-    EXPECT_TRUE(ShowsPicture(canvas,
-                             0,
-                             0,
+    // clang-format off
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0,
                              {
                                  "......",
                                  "......",
@@ -192,6 +181,7 @@ TEST_F(PointListTest, ClearingTheCopyAfterClosingErasesPointOnesMark) {
                                  "....##",
                                  "......",
                              }));
+    // clang-format on
     EXPECT_TRUE(ShowsPicture(canvas, 8, 1, {".##.", "#..#", "####", ".##."}));
 }
 
@@ -219,23 +209,20 @@ TEST_F(PointListTest, ClearAllFillsTheWholeClientAreaAndKeepsTheSlots) {
 }
 
 TEST_F(PointListTest, StarPresetStoresSixPointsAndDrawsNothing) {
-    for (int i = 1; i <= 8; ++i) {
-        ControlPoints[i] = TPoint{-i, -i};
-    }
+    FillTable(0, [](int slot) { return TPoint{-slot, -slot}; });
     SelectedPoint = 3;
     canvas.Pen.Color = clRed;
     canvas.Brush.Color = clAqua;
 
     LoadStarPreset();
-    EXPECT_EQ(Slots(1, 8),
-              (std::vector<TPoint>{{188, 343},
-                                   {412, 35},
-                                   {412, 415},
-                                   {188, 108},
-                                   {550, 224},
-                                   {189, 343},
-                                   {-7, -7},
-                                   {-8, -8}}));
+    EXPECT_EQ(Slots(1, 8), (std::vector<TPoint>{{188, 343},
+                                                {412, 35},
+                                                {412, 415},
+                                                {188, 108},
+                                                {550, 224},
+                                                {189, 343},
+                                                {-7, -7},
+                                                {-8, -8}}));
     EXPECT_EQ(PointCount, 6);
     EXPECT_TRUE(recorder.calls.empty());
     EXPECT_TRUE(NothingDrawn());

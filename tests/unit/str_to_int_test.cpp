@@ -1,3 +1,4 @@
+// StrToInt on decimal and hexadecimal texts in range and out; FloatToStr on whole numbers.
 #include <gtest/gtest.h>
 
 #include <optional>

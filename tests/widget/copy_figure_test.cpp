@@ -50,16 +50,11 @@ protected:
 
     WindowState State() const {
         const TCanvas& canvas = form->Canvas;
-        WindowState state{PointCount,
-                          {},
-                          SelectedPoint,
-                          NothingGrabbed,
-                          DiscriminantIndex,
-                          canvas.Pen.Color,
-                          canvas.Brush.Color,
-                          {},
-                          FocusName(),
-                          field->text()};
+        WindowState state{PointCount,         {},
+                          SelectedPoint,      NothingGrabbed,
+                          DiscriminantIndex,  canvas.Pen.Color,
+                          canvas.Brush.Color, {},
+                          FocusName(),        field->text()};
         state.points.assign(std::begin(ControlPoints.Slots), std::end(ControlPoints.Slots));
         for (int y = 0; y < canvas.Height(); ++y) {
             for (int x = 0; x < canvas.Width(); ++x) {

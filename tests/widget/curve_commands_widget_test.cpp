@@ -10,15 +10,9 @@ namespace {
 class CurveButtonsTest : public FormFixture {
 protected:
     void PlaceThreePoints() {
-        Click(100, 100);
-        Click(200, 300);
-        Click(300, 100);
-    }
-    void FillTable(int count) {
-        for (int k = 1; k <= count; ++k) {
-            ControlPoints[k] = {100 + k, 400};
+        for (const TPoint& point : Triangle) {
+            Click(point.X, point.Y);
         }
-        PointCount = count;
     }
     TColor Pixel(int x, int y) const { return form->Canvas.Pixel(x, y); }
     TColor Pen() const { return form->Canvas.Pen.Color; }
@@ -47,7 +41,7 @@ TEST_F(CurveButtonsTest, SubCurvesInBlueAndAquaLeaveThePenBlack) {
 }
 
 TEST_F(CurveButtonsTest, AnOverflowShowsItsMessageAndLeavesThePenBlueForTheNextCurve) {
-    FillTable(173);
+    FillTable(173, [](int slot) { return TPoint{100 + slot, 400}; });
     ClickButton("Button8");
     EXPECT_EQ(errors, (std::vector<std::string>{"Floating point overflow."}));
     EXPECT_EQ(Pen(), clBlue);

@@ -1,7 +1,12 @@
 // Dragging a point in the real window: each move erases the curve in white,
 // moves the point and draws the curve again in red through it; the release
 // turns the held mark black and the next free move redraws the other marks.
+// Points at the ends of the 32-bit range show nothing.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
 
 #include "model/ControlPointTable.h"
 #include "tests/support/FormFixture.h"
@@ -31,9 +36,8 @@ TEST_F(DragTest, EachMoveErasesTheOldCurveAndDrawsTheNewOneRedThroughThePointer)
     Move(10, 20, Qt::LeftButton);
     // The white trail of the old segment along y = 10, the old mark of point
     // 2 erased, both marks and the new vertical segment red.
-    EXPECT_TRUE(ShowsPicture(form->Canvas,
-                             7,
-                             7,
+    // clang-format off
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 7, 7,
                              {
                                  "BBBBBBBBBBBBBBBB",
                                  "BBRRBBBBBBBB..BB",
@@ -52,14 +56,14 @@ TEST_F(DragTest, EachMoveErasesTheOldCurveAndDrawsTheNewOneRedThroughThePointer)
                                  "BBRRBBBBBBBBBBBB",
                                  "BBBBBBBBBBBBBBBB",
                              }));
+    // clang-format on
     EXPECT_EQ(form->Canvas.Pen.Color, clRed);
     EXPECT_EQ(form->Canvas.Brush.Color, clWhite);
 
     Move(10, 24, Qt::LeftButton);
     EXPECT_EQ(ControlPoints[2], (TPoint{10, 24}));
-    EXPECT_TRUE(ShowsPicture(form->Canvas,
-                             7,
-                             17,
+    // clang-format off
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 7, 17,
                              {
                                  "BBBRBBB",
                                  "BB.RBBB",
@@ -72,12 +76,12 @@ TEST_F(DragTest, EachMoveErasesTheOldCurveAndDrawsTheNewOneRedThroughThePointer)
                                  "BBRRBBB",
                                  "BBBBBBB",
                              }));
+    // clang-format on
 
     Release(10, 24);
     EXPECT_EQ(form->Canvas.Pen.Color, clBlack);
-    EXPECT_TRUE(ShowsPicture(form->Canvas,
-                             7,
-                             21,
+    // clang-format off
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 7, 21,
                              {
                                  "BB.RBBB",
                                  "BB##BBB",
@@ -85,6 +89,7 @@ TEST_F(DragTest, EachMoveErasesTheOldCurveAndDrawsTheNewOneRedThroughThePointer)
                                  "B#..#BB",
                                  "BB##BBB",
                              }));
+    // clang-format on
     EXPECT_TRUE(errors.empty());
 }
 
@@ -98,9 +103,8 @@ TEST_F(DragTest, AFreeMoveRedrawsTheOtherMarksInTheCurrentColours) {
 
     Move(200, 200);
     // Points 1 and 3 come back in black; point 2, grabbed last, does not.
-    EXPECT_TRUE(ShowsPicture(form->Canvas,
-                             7,
-                             7,
+    // clang-format off
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 7, 7,
                              {
                                  "..........................",
                                  "..##..................##..",
@@ -109,6 +113,7 @@ TEST_F(DragTest, AFreeMoveRedrawsTheOtherMarksInTheCurrentColours) {
                                  "..##..................##..",
                                  "..........................",
                              }));
+    // clang-format on
     EXPECT_EQ(form->Canvas.Pen.Color, clBlack);
     EXPECT_EQ(ControlPoints[2], (TPoint{20, 10}));
 }
@@ -121,16 +126,13 @@ TEST_F(DragTest, AMoveAfterTheTableWasEmptiedWhileHoldingDrawsNothing) {
     ASSERT_EQ(PointCount, 0);
 
     Move(50, 50, Qt::LeftButton);
-    EXPECT_TRUE(ShowsPicture(form->Canvas, 0, 0, Picture(60, std::string(60, '.'))));
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 0, 0, WhitePicture(60, 60)));
     EXPECT_EQ(ControlPoints[2], (TPoint{20, 10}));
     EXPECT_EQ(form->Canvas.Pen.Color, clRed);
 }
 
 TEST_F(DragTest, AnOverflowingEraseEndsTheMoveWithThePenWhite) {
-    for (int k = 1; k <= 172; ++k) {
-        ControlPoints[k] = {100 + 2 * k, 100};
-    }
-    PointCount = 172;
+    FillTable(172, [](int slot) { return TPoint{100 + 2 * slot, 100}; });
     Press(102, 100);
     ASSERT_FALSE(NothingGrabbed);
 
@@ -138,6 +140,41 @@ TEST_F(DragTest, AnOverflowingEraseEndsTheMoveWithThePenWhite) {
     EXPECT_EQ(errors, (std::vector<std::string>{"Floating point overflow."}));
     EXPECT_EQ(form->Canvas.Pen.Color, clWhite);
     EXPECT_EQ(ControlPoints[1], (TPoint{102, 100}));
+}
+
+// Found by the random run: the mark of a point within two pixels of the
+// ends of the 32-bit range was drawn as two lines across the whole drawing
+// area. Placed, grabbed, dropped and redrawn there, such a point shows nothing.
+class FarPoints : public FormFixture {};
+
+TEST_F(FarPoints, AtTheEndsOf32BitsShowNothing) {
+    struct FarPoint {
+        const char* name;
+        std::int32_t x, y;
+    };
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    const FarPoint points[] = {
+        {"RightEndOnScreenRow", highest - 1, 200},
+        {"RightmostOnScreenRow", highest, 100},
+        {"LeftmostOnScreenRow", lowest, 300},
+        {"NextToLeftmost", lowest + 1, 50},
+        {"BottomEnd", 300, highest - 1},
+        {"Topmost", 400, lowest},
+        {"Corner", lowest, highest},
+    };
+    const Picture white = WhitePicture(form->Canvas.Width(), form->Canvas.Height());
+    for (const FarPoint& point : points) {
+        SCOPED_TRACE(point.name);
+        ClickButton("Button2"); // "Clear all": each point on a white area of its own
+        Click(point.x, point.y);
+        Press(point.x, point.y);
+        ASSERT_FALSE(NothingGrabbed);
+        Release(point.x, point.y);
+        Move(10, 10);
+        EXPECT_TRUE(ShowsPicture(form->Canvas, 0, 0, white));
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 } // namespace

@@ -17,24 +17,16 @@
 
 namespace {
 
-const Picture kPointMark = {".##.", "#..#", "#..#", ".##."};
-
 class HighDpi : public FormFixture {
 protected:
-    QWidget* View() const { return form->findChild<QWidget*>("DrawingArea"); }
     qreal Ratio() const { return form->devicePixelRatioF(); }
 
-    void SendAt(QEvent::Type type, QPointF logical, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent event(
-            type, logical, View()->mapToGlobal(logical), button, held, Qt::NoModifier);
-        QApplication::sendEvent(View(), &event);
-    }
     void ClickAt(QPointF logical) {
-        SendAt(QEvent::MouseButtonPress, logical, Qt::LeftButton, Qt::LeftButton);
-        SendAt(QEvent::MouseButtonRelease, logical, Qt::LeftButton, Qt::NoButton);
+        SendMouse(DrawingArea(), QEvent::MouseButtonPress, logical, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(DrawingArea(), QEvent::MouseButtonRelease, logical, Qt::LeftButton, Qt::NoButton);
     }
 
-    QImage Grabbed() const { return View()->grab().toImage(); }
+    QImage Grabbed() const { return DrawingArea()->grab().toImage(); }
 };
 
 TEST_F(HighDpi, RunsAtTheRatioOfItsScaleFactor) {
@@ -44,7 +36,7 @@ TEST_F(HighDpi, RunsAtTheRatioOfItsScaleFactor) {
 TEST_F(HighDpi, PanelKeepsItsLogicalLayoutAndTheRasterIsTheViewInDevicePixels) {
     EXPECT_EQ(form->Panel1->geometry(), QRect(631, 0, 127, 435));
     EXPECT_EQ(form->Button2->geometry(), QRect(16, 392, 97, 25));
-    const QPixmap view = View()->grab();
+    const QPixmap view = DrawingArea()->grab();
     EXPECT_EQ(view.devicePixelRatio(), Ratio());
     EXPECT_EQ(form->Canvas.Width(), view.width());
     EXPECT_EQ(form->Canvas.Height(), view.height());
@@ -78,7 +70,7 @@ TEST_F(HighDpi, ClickMarksTheDevicePixelUnderThePointer) {
         EXPECT_LT(click.at.x(), (placed.X + 1) / r);
         EXPECT_LE(placed.Y / r, click.at.y());
         EXPECT_LT(click.at.y(), (placed.Y + 1) / r);
-        EXPECT_TRUE(ShowsPicture(form->Canvas, placed.X - 2, placed.Y - 2, kPointMark));
+        EXPECT_TRUE(ShowsPicture(form->Canvas, placed.X - 2, placed.Y - 2, BlackMark));
         EXPECT_TRUE(ShowsCanvas(Grabbed()));
     }
 }
@@ -95,14 +87,10 @@ TEST_F(HighDpi, ClickAtAReportedDevicePixelMarksThatPixel) {
         const QPointF inWindow(pixel.X / Ratio(), pixel.Y / Ratio());
         const QPointF rounded = inWindow.toPoint();
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type,
-                              rounded,
-                              inWindow,
-                              View()->mapToGlobal(rounded),
-                              Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QApplication::sendEvent(View(), &event);
+            QMouseEvent event(
+                type, rounded, inWindow, DrawingArea()->mapToGlobal(rounded), Qt::LeftButton,
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(DrawingArea(), &event);
         }
         ASSERT_EQ(PointCount, 1);
         EXPECT_EQ(ControlPoints[1], pixel);
@@ -160,12 +148,9 @@ struct ReportedPosition {
 // ratio; multiplied back they may fall a hair short of the whole pixel.
 TEST(DevicePixelUnder, FindsTheReportedDevicePixelAtEveryRatio) {
     const ReportedPosition cases[] = {
-        {"ratio 1.75, pixel 61", 1.75, 61},
-        {"ratio 1.75, pixel 115", 1.75, 115},
-        {"ratio 1.5, pixel 301", 1.5, 301},
-        {"ratio 1.25, pixel 7", 1.25, 7},
-        {"ratio 2, pixel 0", 2.0, 0},
-        {"ratio 1.75, pixel -61", 1.75, -61},
+        {"ratio 1.75, pixel 61", 1.75, 61}, {"ratio 1.75, pixel 115", 1.75, 115},
+        {"ratio 1.5, pixel 301", 1.5, 301}, {"ratio 1.25, pixel 7", 1.25, 7},
+        {"ratio 2, pixel 0", 2.0, 0},       {"ratio 1.75, pixel -61", 1.75, -61},
     };
     for (const ReportedPosition& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,3 +1,4 @@
+// The index field in the real window: texts written, typed and pasted, nested rewrites, activation.
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -50,21 +51,14 @@ protected:
     QLineEdit& Field() { return *form->editdiscrim; }
     std::string FieldText() { return Field().text().toStdString(); }
 
-    // One keystroke into the field, as the user types it.
-    void Type(int key, const QString& text = {}) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(&Field(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(&Field(), &release);
-    }
     // The user selects the whole text and replaces it in one change: a
     // backspace, one character typed, or a longer text pasted.
     void TypeOver(const std::string& text) {
         Field().selectAll();
         if (text.empty()) {
-            Type(Qt::Key_Backspace);
+            TypeIntoField(Qt::Key_Backspace);
         } else if (text.size() == 1) {
-            Type(0, QString::fromStdString(text));
+            TypeIntoField(0, QString::fromStdString(text));
         } else {
             QApplication::clipboard()->setText(QString::fromStdString(text));
             QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
@@ -74,9 +68,7 @@ protected:
     // Every change the field announces, in the order its listeners hear of
     // it; connected after the window's own handler.
     void ListenToChanges() {
-        QObject::connect(&Field(),
-                         &QLineEdit::textChanged,
-                         form.get(),
+        QObject::connect(&Field(), &QLineEdit::textChanged, form.get(),
                          [this](const QString& text) { changes_.push_back(text.toStdString()); });
     }
     const std::vector<std::string>& Changes() const { return changes_; }
@@ -117,10 +109,10 @@ TEST_F(IndexFieldTest, EachKeystrokeIsOneChangeAndRewritingTheSameTextNone) {
     ListenToChanges();
     Field().setFocus();
     Field().end(false);
-    Type(Qt::Key_2, QStringLiteral("2"));
+    TypeIntoField(Qt::Key_2, QStringLiteral("2"));
     EXPECT_EQ(FieldText(), "42");
     EXPECT_EQ(DiscriminantIndex, 42);
-    Type(Qt::Key_Backspace);
+    TypeIntoField(Qt::Key_Backspace);
     EXPECT_EQ(DiscriminantIndex, 4);
     EXPECT_EQ(Changes(), (std::vector<std::string>{"42", "4"}));
 
@@ -146,7 +138,7 @@ TEST_F(IndexFieldTest, WithThreePointsOrMoreEmptyingSelectsPointThreeThenADigitI
     TypeOver("");
     EXPECT_EQ(FieldText(), "");
     EXPECT_EQ(DiscriminantIndex, 3);
-    Type(Qt::Key_2, QStringLiteral("2"));
+    TypeIntoField(Qt::Key_2, QStringLiteral("2"));
     EXPECT_EQ(DiscriminantIndex, 2);
     EXPECT_EQ(FieldText(), "2");
     TypeOver("8");

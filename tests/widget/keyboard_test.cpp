@@ -3,6 +3,8 @@
 // control, the panel and the drawing area carry an accessible name.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QAccessible>
 #include <QStringList>
 
@@ -24,7 +26,7 @@ protected:
         return visited;
     }
     void TabTo(const char* objectName) {
-        for (int i = 0; i < kTabOrder.size() && FocusName() != objectName; ++i) {
+        for (qsizetype i = 0; i < TabOrder().size() && FocusName() != objectName; ++i) {
             PressKey(Qt::Key_Tab);
         }
         ASSERT_EQ(FocusName(), objectName);
@@ -36,14 +38,16 @@ TEST_F(Keyboard, FocusStartsOnTheFirstControl) {
 }
 
 TEST_F(Keyboard, TabWalksTheControlsInTabOrderAndWraps) {
-    const QStringList expected = kTabOrder.mid(1) << "Button1";
-    EXPECT_EQ(FocusWalk(Qt::Key_Tab, Qt::NoModifier, static_cast<int>(kTabOrder.size())), expected);
+    const QStringList tabOrder = TabOrder();
+    const QStringList expected = tabOrder.mid(1) << "Button1";
+    EXPECT_EQ(FocusWalk(Qt::Key_Tab, Qt::NoModifier, static_cast<int>(tabOrder.size())), expected);
 }
 
 TEST_F(Keyboard, ShiftTabWalksBackwardsAndWraps) {
-    QStringList expected(kTabOrder.rbegin(), kTabOrder.rend());
+    const QStringList tabOrder = TabOrder();
+    const QStringList expected(tabOrder.rbegin(), tabOrder.rend());
     // Shift+Tab arrives as Backtab from the window system.
-    EXPECT_EQ(FocusWalk(Qt::Key_Backtab, Qt::ShiftModifier, static_cast<int>(kTabOrder.size())),
+    EXPECT_EQ(FocusWalk(Qt::Key_Backtab, Qt::ShiftModifier, static_cast<int>(tabOrder.size())),
               expected);
 }
 
@@ -66,20 +70,13 @@ struct NamedWidget {
 };
 
 TEST_F(Keyboard, EveryControlHasAnAccessibleName) {
-    const NamedWidget widgets[] = {
-        {"Button1", "Control polygon"},
-        {"Button2", "Clear all"},
-        {"Button3", "Close polygon"},
-        {"Button4", "Clear last point"},
-        {"Button5", "Draw B\u00e9zier curve"},
-        {"Button6", "Convex hull"},
-        {"Button7", "Discriminant"},
-        {"Button8", "Draw n-1 Bezier curves"},
-        {"Button10", "loops"},
-        {"editdiscrim", "Discriminant point"},
+    std::vector<NamedWidget> widgets = {
         {"Panel1", "Control panel"},
         {"DrawingArea", "Drawing area"},
     };
+    for (const PanelControl& control : PanelControls) {
+        widgets.push_back({control.objectName, control.caption});
+    }
     for (const NamedWidget& w : widgets) {
         SCOPED_TRACE(w.objectName);
         QWidget* widget = form->findChild<QWidget*>(w.objectName);

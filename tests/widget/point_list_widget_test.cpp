@@ -1,3 +1,4 @@
+// The point-list buttons in the real window: clearing, closing, the seven-point limit, the star.
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ TEST_F(PointListWidgetTest, ClearingTwoOfSevenLetsTwoClicksPlaceThemAgain) {
     ClickButton("Button4");
     ClickButton("Button4");
     EXPECT_EQ(PointCount, 5);
-    EXPECT_TRUE(ShowsPicture(form->Canvas, 278, 48, {"....", "....", "....", "...."}));
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 278, 48, WhitePicture(4, 4)));
 
     Click(100, 300);
     Click(200, 300);

@@ -2,6 +2,8 @@
 // mouse reaching the placing and grabbing handlers.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,12 +16,6 @@ namespace {
 
 class Window : public FormFixture {};
 
-struct ControlCase {
-    const char* name;
-    QRect geometry; // relative to the panel
-    const char* caption;
-};
-
 TEST_F(Window, HasItsCaptionAndClientSize) {
     EXPECT_EQ(form->windowTitle(), "Marovel");
     EXPECT_EQ(form->ClientWidth(), 758);
@@ -30,42 +26,35 @@ TEST_F(Window, HasItsCaptionAndClientSize) {
 }
 
 TEST_F(Window, ControlsSitOnThePanelWithTheirCaptions) {
-    const ControlCase controls[] = {
-        {"Button1", {14, 24, 100, 25}, "Control polygon"},
-        {"Button3", {14, 48, 100, 25}, "Close polygon"},
-        {"Button4", {14, 72, 100, 25}, "Clear last point"},
-        {"Button6", {14, 96, 100, 25}, "Convex hull"},
-        {"Button5", {16, 144, 97, 25}, "Draw B\u00e9zier curve"},
-        {"Button7", {16, 168, 97, 25}, "Discriminant"},
-        {"Button8", {8, 232, 113, 33}, "Draw n-1 Bezier curves"},
-        {"Button10", {32, 360, 75, 25}, "loops"},
-        {"Button2", {16, 392, 97, 25}, "Clear all"},
-    };
-    for (const ControlCase& c : controls) {
-        SCOPED_TRACE(c.name);
-        auto* button = form->findChild<QPushButton*>(c.name);
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->parentWidget(), form->Panel1);
-        EXPECT_EQ(button->geometry(), c.geometry);
-        EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
+    for (const PanelControl& control : PanelControls) {
+        SCOPED_TRACE(control.objectName);
+        QWidget* widget = form->findChild<QWidget*>(control.objectName);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->parentWidget(), form->Panel1);
+        EXPECT_EQ(widget->geometry(), control.geometry);
+    }
+    for (const PanelControl& button : std::span(PanelControls, PanelButtonCount)) {
+        SCOPED_TRACE(button.objectName);
+        auto* pushButton = form->findChild<QPushButton*>(button.objectName);
+        ASSERT_NE(pushButton, nullptr);
+        EXPECT_EQ(pushButton->text(), QString::fromUtf8(button.caption));
     }
     auto* field = form->findChild<QLineEdit*>("editdiscrim");
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->parentWidget(), form->Panel1);
-    EXPECT_EQ(field->geometry(), QRect(40, 200, 49, 21));
     EXPECT_EQ(field->text(), "4");
 }
 
 TEST_F(Window, TabOrderFollowsTheNumberingNotTheScreen) {
-    for (qsizetype i = 1; i < kTabOrder.size(); ++i) {
-        SCOPED_TRACE(kTabOrder[i - 1].toStdString());
-        QWidget* from = form->findChild<QWidget*>(kTabOrder[i - 1]);
+    const QStringList tabOrder = TabOrder();
+    for (qsizetype i = 1; i < tabOrder.size(); ++i) {
+        SCOPED_TRACE(tabOrder[i - 1].toStdString());
+        QWidget* from = form->findChild<QWidget*>(tabOrder[i - 1]);
         ASSERT_NE(from, nullptr);
         QWidget* next = from->nextInFocusChain();
         while (!(next->focusPolicy() & Qt::TabFocus)) {
             next = next->nextInFocusChain();
         }
-        EXPECT_EQ(next->objectName(), kTabOrder[i]);
+        EXPECT_EQ(next->objectName(), tabOrder[i]);
     }
 }
 
@@ -83,15 +72,15 @@ TEST_F(Window, ClickPlacesAPointWhereTheButtonIsReleased) {
     Release(120, 110);
     EXPECT_EQ(PointCount, 1);
     EXPECT_EQ(ControlPoints[1], (TPoint{120, 110}));
-    EXPECT_TRUE(ShowsPicture(form->Canvas, 118, 108, {".##.", "#..#", "#..#", ".##."}));
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 118, 108, BlackMark));
 }
 
 TEST_F(Window, PressAndReleaseOnAPointTurnItRedThenBlack) {
     Click(100, 100);
     Press(101, 99);
-    EXPECT_TRUE(ShowsPicture(form->Canvas, 98, 98, {".RR.", "R..R", "R..R", ".RR."}));
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 98, 98, RedMark));
     Release(101, 99);
-    EXPECT_TRUE(ShowsPicture(form->Canvas, 98, 98, {".##.", "#..#", "#..#", ".##."}));
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 98, 98, BlackMark));
     EXPECT_EQ(PointCount, 1);
 }
 
@@ -110,12 +99,12 @@ TEST_F(Window, DoubleClickPlacesThenGrabsAndDrops) {
     EXPECT_FALSE(NothingGrabbed) << "the second press grabs the new point";
     Release(100, 100);
     EXPECT_EQ(PointCount, 1);
-    EXPECT_TRUE(ShowsPicture(form->Canvas, 98, 98, {".##.", "#..#", "#..#", ".##."}));
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 98, 98, BlackMark));
 }
 
 TEST_F(Window, PressOnThePanelReachesNoMouseHandler) {
-    SendMouse(form->Panel1, QEvent::MouseButtonPress, 60, 300, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(form->Panel1, QEvent::MouseButtonRelease, 60, 300, Qt::LeftButton, Qt::NoButton);
+    SendMouse(form->Panel1, QEvent::MouseButtonPress, {60, 300}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(form->Panel1, QEvent::MouseButtonRelease, {60, 300}, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(PointCount, 0);
 }
 

@@ -1,27 +1,80 @@
-#pragma once
+// The random event generator: its choices, gestures and the texts it types.
+#include "tests/support/random_events/Generator.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <random>
 #include <string>
-#include <vector>
 
+#include "editing/PointGrab.h"
+#include "model/ControlPointTable.h"
 #include "platform/Geometry.h"
-#include "tests/support/RandomEvents.h"
 
-// Random sequences of user actions on the window, mostly at a few points
-// but now and then climbing past 100, 171 and 200 points with bursts of
-// "Close polygon". Generating n events gives the first n events of any
-// longer sequence from the same seed, so a prefix is replayed by asking for
-// fewer events.
-//
+namespace {
+
+constexpr std::int32_t Lowest = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t Highest = std::numeric_limits<std::int32_t>::max();
+
+// Coordinates at the ends of 16 and 32 bits and around zero.
+const std::vector<std::int32_t> Extremes = {Lowest,  Lowest + 1,  Lowest + 2,  -(1 << 30), -65536,
+                                            -32768,  -1,          0,           32767,      65535,
+                                            1 << 30, Highest - 2, Highest - 1, Highest};
+
+// How far beside a point a press lands: on it, on the edge of the pixels
+// that grab it, or just outside.
+const int JitterOffsets[] = {0, 1, -1, 2, -2};
+
+const RandomEvent::Kind LoneMouseKinds[] = {RandomEvent::Press, RandomEvent::Release,
+                                            RandomEvent::DoubleClickPress, RandomEvent::Move};
+
+// The buttons PanelCommand() clicks, in the order of its weights.
+const PanelButton Commands[] = {PanelButton::ControlPolygon, PanelButton::ClearAll,
+                                PanelButton::ClearLastPoint, PanelButton::BezierCurve,
+                                PanelButton::ConvexHull,     PanelButton::Discriminant,
+                                PanelButton::SubCurves,      PanelButton::Loops};
+
+const std::vector<std::string> FieldCharacters = {
+    // What numbers are made of, in decimal and hexadecimal.
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "-", "+", " ", "$", "x", "X", "a", "F", "f",
+    // And what they are not made of.
+    "\t", "\u00e9", "\u0663", "\uff14", "\u00b2", "\U0001F600"};
+
+const std::vector<std::string> HexPrefixes = {"$", "x", "X", "0x", "0X"};
+const char HexDigits[] = "0123456789abcdefABCDEF";
+const std::vector<std::string> NumberPads = {"+", "0", "00", " ", "  "};
+
+const std::vector<std::string> AdversarialTexts = [] {
+    std::vector<std::string> all = {
+        // Signs, spaces and zeros.
+        "", "-", "+", " ", "   ", " 4", "4 ", "  -3", "- 3", "+-3", "--3", "-0", "+0", "+5", "007",
+        // The ends of 32 bits and beyond.
+        "2147483647", "2147483648", "-2147483648", "-2147483649", "99999999999999999999",
+        "4294967298",
+        // Hexadecimal forms, good and bad.
+        "$1F", "$1f", "0x10", "0X10", "x7", "X7", "$", "0x", "x", "$FFFFFFFF", "$80000000",
+        "$7FFFFFFF", "$100000000", "$000000001F", "0x-1", "$-1", "$ 4", "0x7fffffff",
+        // Other characters: no digits as StrToInt reads them.
+        "1e3", "3.0", "3,0", "12abc", "abc12", "4\t", "\t4", "\u0663", "\uff14", "4\u00b2",
+        "\u00e9", "\U0001F600", "\u00a04", "4\n5"};
+    all.push_back(std::string("4\0", 2));
+    // Long texts; the first and the last are cut to the 32767 characters the
+    // field holds.
+    all.push_back(std::string(40000, '9'));
+    all.push_back(std::string(5000, '0') + "5");
+    all.push_back("-" + std::string(3000, '0') + "3");
+    all.push_back("$" + std::string(100, '0') + "A");
+    all.push_back(std::string(1000, ' ') + "6");
+    all.push_back("6" + std::string(1000, ' '));
+    all.push_back(std::string(33000, '1'));
+    return all;
+}();
+
 // The generator keeps a rough belief of where the points are, only to aim
 // presses at them; the test checks the window against the real table.
-class RandomEventsGenerator {
+class Generator {
 public:
-    explicit RandomEventsGenerator(std::uint64_t seed) : random_(seed) {}
+    explicit Generator(std::uint64_t seed) : random_(seed) {}
 
     std::vector<RandomEvent> Generate(std::size_t count) {
         while (events_.size() < count) {
@@ -32,9 +85,6 @@ public:
     }
 
 private:
-    static constexpr int MaxPoints = 200;
-    static constexpr int MaxClickedPoints = 7;
-
     // --- Choices ---------------------------------------------------------
 
     std::uint64_t Next() { return random_(); }
@@ -76,25 +126,7 @@ private:
         }
     }
 
-    std::int32_t Extreme() {
-        constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
-        constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
-        static const std::vector<std::int32_t> extremes = {lowest,
-                                                           lowest + 1,
-                                                           lowest + 2,
-                                                           -(1 << 30),
-                                                           -65536,
-                                                           -32768,
-                                                           -1,
-                                                           0,
-                                                           32767,
-                                                           65535,
-                                                           1 << 30,
-                                                           highest - 2,
-                                                           highest - 1,
-                                                           highest};
-        return OneOf(extremes);
-    }
+    std::int32_t Extreme() { return OneOf(Extremes); }
 
     // Mostly on the drawing area; also at the points, on the panel, just
     // outside the window, and far away up to the limits of 32 bits.
@@ -109,10 +141,7 @@ private:
         case 3:
             return {Between(-100000, 100000), Between(-100000, 100000)};
         case 4:
-            return {Between(std::numeric_limits<std::int32_t>::min(),
-                            std::numeric_limits<std::int32_t>::max()),
-                    Between(std::numeric_limits<std::int32_t>::min(),
-                            std::numeric_limits<std::int32_t>::max())};
+            return {Between(Lowest, Highest), Between(Lowest, Highest)};
         default:
             return {OneIn(2) ? Extreme() : Between(-5, 640), Extreme()};
         }
@@ -125,10 +154,7 @@ private:
             return {Between(0, 630), Between(0, 434)};
         }
         const TPoint point = OneOf(believed_);
-        auto jitter = [this] {
-            static const int offsets[] = {0, 1, -1, 2, -2};
-            return offsets[Pick({6, 3, 3, 1, 1})];
-        };
+        auto jitter = [this] { return JitterOffsets[Pick({6, 3, 3, 1, 1})]; };
         return {Wrap32(std::int64_t{point.X} + jitter()), Wrap32(std::int64_t{point.Y} + jitter())};
     }
 
@@ -188,7 +214,7 @@ private:
             }
             break;
         case PanelButton::ClosePolygon:
-            if (believed_.size() < MaxPoints) {
+            if (believed_.size() < MaxControlPoints) {
                 believed_.push_back(believed_.empty() ? TPoint{} : believed_.front());
             }
             break;
@@ -255,7 +281,7 @@ private:
         int target = 0;
         switch (Pick({5, 2, 2, 1})) {
         case 0:
-            target = MaxPoints + 1 + Below(5);
+            target = MaxControlPoints + 1 + Below(5);
             break;
         case 1:
             target = Between(97, 104);
@@ -264,7 +290,7 @@ private:
             target = Between(169, 175);
             break;
         default:
-            target = Between(8, MaxPoints);
+            target = Between(8, MaxControlPoints);
             break;
         }
         closesLeft_ = std::max(target - static_cast<int>(believed_.size()), 0);
@@ -311,13 +337,8 @@ private:
     }
 
     void LoneMouseEvent() {
-        static const RandomEvent::Kind kinds[] = {RandomEvent::Press,
-                                                  RandomEvent::Release,
-                                                  RandomEvent::DoubleClickPress,
-                                                  RandomEvent::Move};
-        const RandomEvent::Kind kind = kinds[Pick({3, 3, 1, 3})];
-        Mouse(kind,
-              kind == RandomEvent::Move && OneIn(2) ? MouseButton::None : AnyButton(),
+        const RandomEvent::Kind kind = LoneMouseKinds[Pick({3, 3, 1, 3})];
+        Mouse(kind, kind == RandomEvent::Move && OneIn(2) ? MouseButton::None : AnyButton(),
               Position());
     }
 
@@ -329,17 +350,7 @@ private:
 
     // Any of the nine buttons but "Close polygon", which has bursts of its
     // own. The expensive commands are rarer than the mouse and the others.
-    void PanelCommand() {
-        static const PanelButton buttons[] = {PanelButton::ControlPolygon,
-                                              PanelButton::ClearAll,
-                                              PanelButton::ClearLastPoint,
-                                              PanelButton::BezierCurve,
-                                              PanelButton::ConvexHull,
-                                              PanelButton::Discriminant,
-                                              PanelButton::SubCurves,
-                                              PanelButton::Loops};
-        ClickPanel(buttons[Pick({3, 1, 3, 2, 3, 2, 2, 2})]);
-    }
+    void PanelCommand() { ClickPanel(Commands[Pick({3, 1, 3, 2, 3, 2, 2, 2})]); }
 
     void FieldEdit() {
         switch (Pick({13, 5, 2})) {
@@ -347,7 +358,7 @@ private:
             Field(RandomEvent::SetFieldText, FieldText());
             break;
         case 1:
-            Field(RandomEvent::TypeIntoField, OneOf(FieldCharacters()));
+            Field(RandomEvent::TypeIntoField, OneOf(FieldCharacters));
             break;
         default:
             Field(RandomEvent::BackspaceInField);
@@ -357,118 +368,10 @@ private:
 
     // --- Texts of the index field ----------------------------------------
 
-    static const std::vector<std::string>& FieldCharacters() {
-        static const std::vector<std::string> characters = {
-            // What numbers are made of, in decimal and hexadecimal.
-            "0",
-            "1",
-            "2",
-            "3",
-            "4",
-            "5",
-            "6",
-            "7",
-            "8",
-            "9",
-            "-",
-            "+",
-            " ",
-            "$",
-            "x",
-            "X",
-            "a",
-            "F",
-            "f",
-            // And what they are not made of.
-            "\t",
-            "\u00e9",
-            "\u0663",
-            "\uff14",
-            "\u00b2",
-            "\U0001F600"};
-        return characters;
-    }
-
-    static const std::vector<std::string>& AdversarialTexts() {
-        static const std::vector<std::string> texts = [] {
-            std::vector<std::string> all = {// Signs, spaces and zeros.
-                                            "",
-                                            "-",
-                                            "+",
-                                            " ",
-                                            "   ",
-                                            " 4",
-                                            "4 ",
-                                            "  -3",
-                                            "- 3",
-                                            "+-3",
-                                            "--3",
-                                            "-0",
-                                            "+0",
-                                            "+5",
-                                            "007",
-                                            // The ends of 32 bits and beyond.
-                                            "2147483647",
-                                            "2147483648",
-                                            "-2147483648",
-                                            "-2147483649",
-                                            "99999999999999999999",
-                                            "4294967298",
-                                            // Hexadecimal forms, good and bad.
-                                            "$1F",
-                                            "$1f",
-                                            "0x10",
-                                            "0X10",
-                                            "x7",
-                                            "X7",
-                                            "$",
-                                            "0x",
-                                            "x",
-                                            "$FFFFFFFF",
-                                            "$80000000",
-                                            "$7FFFFFFF",
-                                            "$100000000",
-                                            "$000000001F",
-                                            "0x-1",
-                                            "$-1",
-                                            "$ 4",
-                                            "0x7fffffff",
-                                            // Other characters: no digits as StrToInt reads them.
-                                            "1e3",
-                                            "3.0",
-                                            "3,0",
-                                            "12abc",
-                                            "abc12",
-                                            "4\t",
-                                            "\t4",
-                                            "\u0663",
-                                            "\uff14",
-                                            "4\u00b2",
-                                            "\u00e9",
-                                            "\U0001F600",
-                                            "\u00a04",
-                                            "4\n5"};
-            all.push_back(std::string("4\0", 2));
-            // Long texts; the first and the last are cut to the 32767 characters the
-            // field holds.
-            all.push_back(std::string(40000, '9'));
-            all.push_back(std::string(5000, '0') + "5");
-            all.push_back("-" + std::string(3000, '0') + "3");
-            all.push_back("$" + std::string(100, '0') + "A");
-            all.push_back(std::string(1000, ' ') + "6");
-            all.push_back("6" + std::string(1000, ' '));
-            all.push_back(std::string(33000, '1'));
-            return all;
-        }();
-        return texts;
-    }
-
     std::string HexText() {
-        static const std::vector<std::string> prefixes = {"$", "x", "X", "0x", "0X"};
-        static const char digits[] = "0123456789abcdefABCDEF";
-        std::string text = OneOf(prefixes);
+        std::string text = OneOf(HexPrefixes);
         for (int k = Below(11); k > 0; --k) {
-            text += digits[Below(22)];
+            text += HexDigits[Below(22)];
         }
         return text;
     }
@@ -476,7 +379,7 @@ private:
     std::string GarbageText() {
         std::string text;
         for (int k = Below(13); k > 0; --k) {
-            text += OneOf(FieldCharacters());
+            text += OneOf(FieldCharacters);
         }
         return text;
     }
@@ -489,14 +392,12 @@ private:
             return std::to_string(Between(-300, 300));
         case 2: {
             const std::string number = std::to_string(Between(0, 12));
-            static const std::vector<std::string> pads = {"+", "0", "00", " ", "  "};
-            return OneIn(4) ? number + " " : OneOf(pads) + number;
+            return OneIn(4) ? number + " " : OneOf(NumberPads) + number;
         }
         case 3:
-            return OneOf(AdversarialTexts());
+            return OneOf(AdversarialTexts);
         case 4:
-            return std::to_string(Between(std::numeric_limits<std::int32_t>::min(),
-                                          std::numeric_limits<std::int32_t>::max()));
+            return std::to_string(Between(Lowest, Highest));
         case 5:
             return HexText();
         default:
@@ -510,3 +411,9 @@ private:
     int held_ = -1;                // the believed index of the held point, -1: none
     int closesLeft_ = 0;           // presses of "Close polygon" left in a climb
 };
+
+} // namespace
+
+std::vector<RandomEvent> GenerateRandomEvents(std::uint64_t seed, std::size_t count) {
+    return Generator(seed).Generate(count);
+}

@@ -1,0 +1,27 @@
+// A canvas listener that keeps every drawing call, for tests to compare.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <vector>
+
+#include "platform/Canvas.h"
+
+// Every drawing call a canvas receives, in order.
+struct CanvasCall {
+    enum Kind { MoveTo, LineTo, Polyline, Ellipse, FillRect } kind;
+    std::vector<TPoint> points; // MoveTo/LineTo: one; Polyline: all; Ellipse/FillRect: two corners
+    friend bool operator==(const CanvasCall&, const CanvasCall&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const CanvasCall& call);
+
+class CanvasRecorder : public CanvasListener {
+public:
+    std::vector<CanvasCall> calls;
+    void OnMoveTo(std::int32_t x, std::int32_t y) override;
+    void OnLineTo(std::int32_t x, std::int32_t y) override;
+    void OnPolyline(const TPoint* points, int count) override;
+    void OnEllipse(const TRect& box) override;
+    void OnFillRect(const TRect& rect) override;
+    int Count(CanvasCall::Kind kind) const;
+};
