@@ -187,6 +187,11 @@ void TCanvas::DrawInsideSegment(std::int64_t x0, std::int64_t y0, std::int64_t x
     const std::int64_t dy = y1 - y0;
     const bool xMajor = std::abs(dx) >= std::abs(dy);
     const std::int64_t majorExtent = std::abs(xMajor ? dx : dy);
+    if (majorExtent == 1) { // a step to a neighbour, as most trace segments are
+        Plot(x0, y0, color);
+        MarkDirty(x0, y0, x0 + 1, y0 + 1);
+        return;
+    }
     const std::int64_t twoM = 2 * majorExtent;
     const std::int64_t twoMinor = 2 * std::abs(xMajor ? dy : dx);
     const std::int64_t majorX = xMajor ? (dx < 0 ? -1 : 1) : 0;
