@@ -28,8 +28,8 @@ int TApplication::Run() {
     const int status = QApplication::exec();
     // make bench-window divides the program's CPU time by this.
     if (qEnvironmentVariableIsSet("MAROVEL_REPORT_MOVES")) {
-        std::fprintf(
-            stderr, "moves handled: %llu\n", static_cast<unsigned long long>(Form1->MovesHandled));
+        std::fprintf(stderr, "moves handled: %llu\n",
+                     static_cast<unsigned long long>(Form1->MovesHandled));
     }
     delete Form1;
     Form1 = nullptr;
@@ -47,9 +47,7 @@ void NameApplication() {
 QIcon ApplicationIcon() {
     QIcon icon;
     // The renderings are made from the scalable icon when the program is built.
-    for (QDirIterator file(QStringLiteral(":/icons"),
-                           {QStringLiteral("*.png")},
-                           QDir::Files,
+    for (QDirIterator file(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
                            QDirIterator::Subdirectories);
          file.hasNext();) {
         icon.addFile(file.next());
@@ -58,6 +56,6 @@ QIcon ApplicationIcon() {
 }
 
 std::unique_ptr<QMessageBox> CreateErrorBox(QWidget* window, const QString& message) {
-    return std::make_unique<QMessageBox>(
-        QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok, window);
+    return std::make_unique<QMessageBox>(QMessageBox::Critical, QApplication::applicationName(),
+                                         message, QMessageBox::Ok, window);
 }

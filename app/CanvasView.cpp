@@ -44,8 +44,8 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // Beyond the raster while a resize settles: white, under the image's
     // part of any logical pixel the raster covers only in part.
-    const QRect covered(
-        0, 0, static_cast<int>(raster.width() / ratio), static_cast<int>(raster.height() / ratio));
+    const QRect covered(0, 0, static_cast<int>(raster.width() / ratio),
+                        static_cast<int>(raster.height() / ratio));
     for (const QRect& beyond : event->region() - covered) {
         painter.fillRect(beyond, Qt::white);
     }

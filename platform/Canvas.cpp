@@ -39,8 +39,7 @@ void TCanvas::Resize(int width, int height) {
     const int keepWidth = std::min(width, width_);
     const int keepHeight = std::min(height, height_);
     for (int y = 0; y < keepHeight; ++y) {
-        std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_,
-                    keepWidth,
+        std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_, keepWidth,
                     resized.begin() + static_cast<std::ptrdiff_t>(y) * width);
     }
     pixels_ = std::move(resized);
@@ -65,18 +64,14 @@ void TCanvas::MarkDirty(std::int64_t left, std::int64_t top, std::int64_t right,
     if (right <= left || bottom <= top) {
         return;
     }
-    const TRect touched{static_cast<std::int32_t>(left),
-                        static_cast<std::int32_t>(top),
-                        static_cast<std::int32_t>(right),
-                        static_cast<std::int32_t>(bottom)};
+    const TRect touched{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
+                        static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom)};
     if (dirty_.IsEmpty()) {
         dirty_ = touched;
         return;
     }
-    dirty_ = TRect{std::min(dirty_.Left, touched.Left),
-                   std::min(dirty_.Top, touched.Top),
-                   std::max(dirty_.Right, touched.Right),
-                   std::max(dirty_.Bottom, touched.Bottom)};
+    dirty_ = TRect{std::min(dirty_.Left, touched.Left), std::min(dirty_.Top, touched.Top),
+                   std::max(dirty_.Right, touched.Right), std::max(dirty_.Bottom, touched.Bottom)};
 }
 
 void TCanvas::MoveTo(std::int32_t X, std::int32_t Y) {
@@ -283,8 +278,8 @@ void TCanvas::FillRect(const TRect& rect) {
     }
     const RasterPixel color = ToRasterPixel(Brush.Color);
     for (std::int64_t y = yFrom; y < yTo; ++y) {
-        std::fill_n(
-            pixels_.begin() + static_cast<std::ptrdiff_t>(y * width_ + xFrom), xTo - xFrom, color);
+        std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y * width_ + xFrom), xTo - xFrom,
+                    color);
     }
     MarkDirty(xFrom, yFrom, xTo, yTo);
 }

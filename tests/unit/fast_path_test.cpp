@@ -108,8 +108,8 @@ struct DiscriminantCase {
 // Random tables give drawings of hundreds of lines up to seven points, and
 // beyond that mostly the invalid operation of values out of range.
 TEST_F(FastPath, DiscriminantSamplesAgreeWithTheReference) {
-    std::vector<DiscriminantCase> cases = {
-        {0, 0}, {1, 1}, {2, 1}, {2, 2}, {171, 171}, {171, 2}, {172, 172}, {172, 171}, {173, 5}};
+    std::vector<DiscriminantCase> cases = {{0, 0},   {1, 1},     {2, 1},     {2, 2},  {171, 171},
+                                           {171, 2}, {172, 172}, {172, 171}, {173, 5}};
     for (int count : {3, 4, 5, 7, 8, 12, 50}) {
         for (int index : {1, 2, count / 2 + 1, count - 1, count}) {
             cases.push_back({count, index});
