@@ -11,7 +11,7 @@ SOAK_EVENTS ?= 5000000
 FUZZ_SECONDS ?= 60
 
 .PHONY: deps configure build run test test-plain test-core test-asan soak fuzz package screenshot \
-	format-check lint bench clean
+	format-check lint bench bench-window clean
 
 deps:
 	@scripts/install-deps
@@ -66,6 +66,10 @@ lint: build
 
 bench: build
 	@scripts/run-bench $(BUILD_DIR)/bench/marovel_bench
+
+# The real window under its own Xvfb: CPU per handled move of a paced drag.
+bench-window: build
+	@scripts/bench-window $(BUILD_DIR)/marovel
 
 clean:
 	rm -rf build build-asan build-core build-release build-fuzz

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <QDirIterator>
+#include <cstdio>
 
 #include "app/Taula3.h"
 #include "platform/ErrorReporting.h"
@@ -25,6 +26,11 @@ int TApplication::Run() {
     Form1->move(210, 127); // where the window system allows it
     Form1->show();
     const int status = QApplication::exec();
+    // make bench-window divides the program's CPU time by this.
+    if (qEnvironmentVariableIsSet("MAROVEL_REPORT_MOVES")) {
+        std::fprintf(stderr, "moves handled: %llu\n",
+                     static_cast<unsigned long long>(Form1->MovesHandled));
+    }
     delete Form1;
     Form1 = nullptr;
     return status;

@@ -34,11 +34,24 @@ void CanvasView::ShowDrawing() {
 void CanvasView::paintEvent(QPaintEvent* event) {
     // At the view's own ratio and drawn at the origin, the raster needs no
     // scaling: device pixel (x, y) of the view shows raster pixel (x, y).
+    // Only the exposed part is copied, widened to whole device pixels.
+    const qreal ratio = devicePixelRatioF();
     QImage raster = RasterImage(canvas_);
-    raster.setDevicePixelRatio(devicePixelRatioF());
+    raster.setDevicePixelRatio(ratio);
+    const QRectF exposed(event->rect());
+    const QRect device =
+        QRectF(exposed.topLeft() * ratio, exposed.size() * ratio).toAlignedRect() & raster.rect();
     QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::white); // beyond the raster while a resize settles
-    painter.drawImage(QPointF(0, 0), raster);
+    // Beyond the raster while a resize settles: white, under the image's
+    // part of any logical pixel the raster covers only in part.
+    const QRect covered(0, 0, static_cast<int>(raster.width() / ratio),
+                        static_cast<int>(raster.height() / ratio));
+    for (const QRect& beyond : event->region() - covered) {
+        painter.fillRect(beyond, Qt::white);
+    }
+    if (!device.isEmpty()) {
+        painter.drawImage(QPointF(device.topLeft()) / ratio, raster, device);
+    }
 }
 
 void CanvasView::resizeEvent(QResizeEvent* event) {

@@ -144,6 +144,7 @@ void TForm1::rataup(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int
 }
 
 void TForm1::ratamou(QObject*, Qt::KeyboardModifiers, int X, int Y) {
+    ++MovesHandled;
     Dispatch([&] { MoveOnDrawingArea(Canvas, X, Y); });
 }
 

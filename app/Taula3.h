@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <cstdint>
 
 #include "app/CanvasView.h"
 #include "app/EditField.h"
@@ -34,6 +35,9 @@ public:
 
     TCanvas Canvas;         // the drawing area: the client area less the panel
     TColor Color = clWhite; // background color
+
+    // Mouse moves handed to the drawing area's handler since the start.
+    std::uint64_t MovesHandled = 0;
 
     int ClientWidth() const;
     int ClientHeight() const;

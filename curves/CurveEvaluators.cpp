@@ -40,6 +40,43 @@ std::int32_t Evaluate(const CurveSpan& span, std::int32_t TPoint::*axis, double 
     return Weigh(span, axis, [&](std::int32_t k) { return row[k]; });
 }
 
+// The Bernstein rows of the samples and the coordinates they weigh.
+struct SampleRows {
+    const double* rows;
+    std::int32_t terms;
+    const double* xs;
+    const double* ys;
+};
+
+// Eight samples at a time keep sixteen sums in flight, enough to hide the
+// latency of each sum's chain of multiply, add and store.
+constexpr int SamplesInFlight = 8;
+
+// The pixels of samples first .. first + Samples - 1, each sum formed term by
+// term in ascending order, in extended precision and stored as a double after
+// every term, as Weigh() does. The overflow check of ToDouble() is left out
+// since it cannot fire: the Bernstein values are at least 0 and add up to 1
+// within a few roundings, so |sum| <= max |coordinate| * (1 + 2^-40) < 2^32,
+// far inside the double range, and a plain store rounds the same way.
+template <int Samples> void WeighSamples(const SampleRows& samples, int first, TPoint* pixels) {
+    const double* rows = samples.rows + static_cast<std::ptrdiff_t>(first) * samples.terms;
+    double x[Samples] = {};
+    double y[Samples] = {};
+    for (std::int32_t k = 0; k < samples.terms; ++k) {
+        const Extended cx = samples.xs[k];
+        const Extended cy = samples.ys[k];
+#pragma GCC unroll 8
+        for (int s = 0; s < Samples; ++s) {
+            const Extended basis = rows[s * samples.terms + k];
+            x[s] = static_cast<double>(basis * cx + x[s]);
+            y[s] = static_cast<double>(basis * cy + y[s]);
+        }
+    }
+    for (int s = 0; s < Samples; ++s) {
+        pixels[first + s] = {RoundToPixel(x[s]), RoundToPixel(y[s])};
+    }
+}
+
 } // namespace
 
 std::int32_t CurveX(double t) {
@@ -78,30 +115,20 @@ std::optional<CurveSpan> SpanOfPair(CurveEvaluator x, CurveEvaluator y) {
 
 void WeighRows(const CurveSpan& span, const double* rows, int count, TPoint* pixels) {
     const std::int32_t terms = std::max(span.Degree + 1, 0); // no terms below degree 0
-    Extended xs[MaxControlPoints];
-    Extended ys[MaxControlPoints];
+    // 32-bit integers are exact as doubles, and a double operand widens
+    // exactly: each product is the one formed from the extended coordinate.
+    double xs[MaxControlPoints];
+    double ys[MaxControlPoints];
     for (std::int32_t k = 0; k < terms; ++k) {
         xs[k] = ControlPoints[span.FirstSlot + k].X;
         ys[k] = ControlPoints[span.FirstSlot + k].Y;
     }
+    const SampleRows samples{rows, terms, xs, ys};
     int j = 0;
-    for (; j + 1 < count; j += 2) {
-        const double* first = rows + static_cast<std::ptrdiff_t>(j) * terms;
-        const double* second = first + terms;
-        double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-        for (std::int32_t k = 0; k < terms; ++k) {
-            x0 = ToDouble(static_cast<Extended>(first[k]) * xs[k] + x0);
-            y0 = ToDouble(static_cast<Extended>(first[k]) * ys[k] + y0);
-            x1 = ToDouble(static_cast<Extended>(second[k]) * xs[k] + x1);
-            y1 = ToDouble(static_cast<Extended>(second[k]) * ys[k] + y1);
-        }
-        pixels[j] = {RoundToPixel(x0), RoundToPixel(y0)};
-        pixels[j + 1] = {RoundToPixel(x1), RoundToPixel(y1)};
+    for (; j + SamplesInFlight <= count; j += SamplesInFlight) {
+        WeighSamples<SamplesInFlight>(samples, j, pixels);
     }
     for (; j < count; ++j) {
-        const double* row = rows + static_cast<std::ptrdiff_t>(j) * terms;
-        const auto basis = [row](std::int32_t k) { return row[k]; };
-        const std::int32_t x = Weigh(span, &TPoint::X, basis);
-        pixels[j] = {x, Weigh(span, &TPoint::Y, basis)};
+        WeighSamples<1>(samples, j, pixels);
     }
 }

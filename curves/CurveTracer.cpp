@@ -1,8 +1,7 @@
 #include "curves/CurveTracer.h"
 
-#include <array>
-
 #include "curves/BasisPath.h"
+#include "curves/TraceMemo.h"
 #include "curves/TraceParameters.h"
 #include "curves/TraceRows.h"
 
@@ -25,16 +24,28 @@ template <class Sample> void TraceSamples(TCanvas& canvas, Sample sample) {
     canvas.LineTo(end.X, end.Y);
 }
 
+// The last trace on the fast path. Lives for the whole run; the samples it
+// finds stay valid until the next trace that has to evaluate.
+TraceMemo lastTrace;
+
 } // namespace
+
+const TraceMemo& LastFastTrace() {
+    return lastTrace;
+}
 
 void TraceCurve(TCanvas& canvas, CurveEvaluator x, CurveEvaluator y) {
     const std::optional<CurveSpan> span = SpanOfPair(x, y);
     if (span && CurrentBasisPath() == BasisPath::Fast) {
-        // The parameters never change: the rows of Bernstein values are kept
-        // per degree and serve both coordinates.
-        std::array<TPoint, TraceSampleCount> pixels;
-        WeighRows(*span, TraceRows(span->Degree), TraceSampleCount, pixels.data());
-        TraceSamples(canvas, [&](int j) { return pixels[j]; });
+        const TraceSamplesOf* kept = lastTrace.Find(*span);
+        if (!kept) {
+            // The parameters never change: the rows of Bernstein values are
+            // kept per degree and serve both coordinates.
+            TraceSamplesOf pixels;
+            WeighRows(*span, TraceRows(span->Degree), TraceSampleCount, pixels.data());
+            kept = &lastTrace.Keep(*span, pixels);
+        }
+        TraceSamples(canvas, [&](int j) { return (*kept)[j]; });
         return;
     }
     const auto& parameters = TraceParameters();

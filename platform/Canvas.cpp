@@ -106,6 +106,10 @@ void TCanvas::DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std
     if (dx == 0 && dy == 0) {
         return;
     }
+    if (Inside(x0, y0) && Inside(x1, y1) && !GeneralPathOnly) {
+        DrawInsideSegment(x0, y0, x1, y1, color);
+        return;
+    }
     const bool xMajor = std::abs(dx) >= std::abs(dy);
     const std::int64_t major0 = xMajor ? x0 : y0;
     const std::int64_t minor0 = xMajor ? y0 : x0;
@@ -169,6 +173,63 @@ void TCanvas::DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std
     }
 }
 
+// Both ends inside: so is every pixel between them, and the first minor
+// offset is 0 with the remainder M, which needs no clipping and no 128-bit
+// division. The same steps as DrawSegment() otherwise.
+void TCanvas::DrawInsideSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                                RasterPixel color) {
+    const std::int64_t dx = x1 - x0;
+    const std::int64_t dy = y1 - y0;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const std::int64_t majorExtent = std::abs(xMajor ? dx : dy);
+    if (majorExtent == 1) { // a step to a neighbour, as most trace segments are
+        Plot(x0, y0, color);
+        MarkDirty(x0, y0, x0 + 1, y0 + 1);
+        return;
+    }
+    const std::int64_t twoM = 2 * majorExtent;
+    const std::int64_t twoMinor = 2 * std::abs(xMajor ? dy : dx);
+    const std::int64_t majorX = xMajor ? (dx < 0 ? -1 : 1) : 0;
+    const std::int64_t majorY = xMajor ? 0 : (dy < 0 ? -1 : 1);
+    const std::int64_t minorX = xMajor ? 0 : (dx < 0 ? -1 : 1);
+    const std::int64_t minorY = xMajor ? (dy < 0 ? -1 : 1) : 0;
+    std::int64_t x = x0, y = y0, remainder = majorExtent;
+    for (std::int64_t k = 0;; ++k) {
+        Plot(x, y, color);
+        if (k == majorExtent - 1) {
+            break;
+        }
+        x += majorX;
+        y += majorY;
+        remainder += twoMinor;
+        if (remainder >= twoM) {
+            remainder -= twoM;
+            x += minorX;
+            y += minorY;
+        }
+    }
+    // Both coordinates move one way only: the first and last pixels span the box.
+    MarkDirty(std::min(x0, x), std::min(y0, y), std::max(x0, x) + 1, std::max(y0, y) + 1);
+}
+
+// The point mark's circle in a 4 x 4 box, as Ellipse() rasterises it.
+void TCanvas::DrawInsideMark(std::int64_t left, std::int64_t top, RasterPixel outline,
+                             RasterPixel fill) {
+    enum : char { Untouched, Outline, Fill };
+    static constexpr char stencil[4][4] = {{Untouched, Outline, Outline, Untouched},
+                                           {Outline, Fill, Fill, Outline},
+                                           {Outline, Fill, Fill, Outline},
+                                           {Untouched, Outline, Outline, Untouched}};
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            if (stencil[row][column] != Untouched) {
+                Plot(left + column, top + row, stencil[row][column] == Fill ? fill : outline);
+            }
+        }
+    }
+    MarkDirty(left, top, left + 4, top + 4);
+}
+
 void TCanvas::Ellipse(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) {
     if (listener_) {
         listener_->OnEllipse(TRect{X1, Y1, X2, Y2});
@@ -183,6 +244,12 @@ void TCanvas::Ellipse(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::in
     const std::int64_t yTo = std::min<std::int64_t>(bottom, height_);
     const RasterPixel outline = ToRasterPixel(Pen.Color);
     const RasterPixel fill = ToRasterPixel(Brush.Color);
+    const bool markInside = right - left == 4 && bottom - top == 4 && xFrom == left &&
+                            xTo == right && yFrom == top && yTo == bottom;
+    if (markInside && !GeneralPathOnly) {
+        DrawInsideMark(left, top, outline, fill);
+        return;
+    }
     for (std::int64_t y = yFrom; y < yTo; ++y) {
         for (std::int64_t x = xFrom; x < xTo; ++x) {
             if (!InsideEllipse(x, y, left, top, right, bottom)) {

@@ -3,11 +3,7 @@
 // the same point, across the point counts the table can reach.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <optional>
 #include <random>
-#include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "analysis/Discriminant.h"
@@ -16,32 +12,10 @@
 #include "curves/CurveTracer.h"
 #include "curves/TraceParameters.h"
 #include "model/ControlPointTable.h"
-#include "platform/Errors.h"
 #include "tests/support/CoreFixture.h"
+#include "tests/support/Differential.h"
 
 namespace {
-
-// What a computation gave: its value, or the kind of error it raised.
-template <class Value> struct Outcome {
-    std::optional<Value> value;
-    std::string error;
-    friend bool operator==(const Outcome&, const Outcome&) = default;
-};
-
-template <class Value> Outcome<Value> OutcomeOf(const std::function<Value()>& compute) {
-    try {
-        return {compute(), ""};
-    } catch (const Exception& error) {
-        return {std::nullopt, typeid(error).name()};
-    }
-}
-
-template <class Value>
-std::pair<Outcome<Value>, Outcome<Value>> BothPaths(const std::function<Value()>& compute) {
-    Outcome<Value> fast = OutcomeOf(compute);
-    UseBasisPath reference(BasisPath::Reference);
-    return {fast, OutcomeOf(compute)};
-}
 
 // A seeded table: on-screen points, with a few far off-screen.
 void FillSeededTable(int count, unsigned seed) {
@@ -88,20 +62,6 @@ TEST_F(FastPath, EvaluatorsAgreeWithTheReference) {
             }
         }
     }
-}
-
-// The calls a command made, up to the error that ended it, if any.
-using Drawing = std::pair<std::vector<CanvasCall>, std::string>;
-
-Drawing DrawingOf(TCanvas& canvas, const std::function<void()>& command) {
-    CanvasRecorder recorder;
-    canvas.SetListener(&recorder);
-    const Outcome<int> ended = OutcomeOf<int>([&] {
-        command();
-        return 0;
-    });
-    canvas.SetListener(nullptr);
-    return {recorder.calls, ended.error};
 }
 
 struct TraceCase {

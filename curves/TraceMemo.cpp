@@ -1,0 +1,34 @@
+#include "curves/TraceMemo.h"
+
+#include <algorithm>
+
+namespace {
+
+std::size_t TermsOf(const CurveSpan& span) {
+    return static_cast<std::size_t>(std::max(span.Degree + 1, 0));
+}
+
+const TPoint* FirstPointOf(const CurveSpan& span) {
+    return &ControlPoints[span.FirstSlot];
+}
+
+} // namespace
+
+bool TraceMemo::SameKey(const CurveSpan& span) const {
+    // The degree is compared first: a kept trace has at most MaxControlPoints
+    // terms, so the points it is compared with are all slots of the table.
+    return kept_ && span.Degree == span_.Degree && span.FirstSlot == span_.FirstSlot &&
+           std::equal(points_.begin(), points_.begin() + TermsOf(span), FirstPointOf(span));
+}
+
+const TraceSamplesOf* TraceMemo::Find(const CurveSpan& span) const {
+    return SameKey(span) ? &samples_ : nullptr;
+}
+
+const TraceSamplesOf& TraceMemo::Keep(const CurveSpan& span, const TraceSamplesOf& samples) {
+    kept_ = true;
+    span_ = span;
+    std::copy_n(FirstPointOf(span), TermsOf(span), points_.begin());
+    samples_ = samples;
+    return samples_;
+}
