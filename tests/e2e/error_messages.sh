@@ -18,14 +18,8 @@ expect_point_2_grabs() {
     expect_pixel "$1-dropped" 149 98 "$BLACK"
 }
 
-# "Invalid floating point operation.": eight points (the seven closed by
-# "Close polygon") with the last one studied; the first sample of the
-# discriminant is beyond the 64-bit range.
-click_points "${SEVEN_POINTS[@]}"
-click_control "Close polygon"
-set_index_field 8
-click_control "Discriminant"
-wait_for_error_box
+# "Invalid floating point operation.": the discriminant's first sample.
+raise_invalid_operation
 expect_error_box "Invalid floating point operation."
 dismiss_error_box
 screenshot invalid

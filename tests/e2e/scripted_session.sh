@@ -67,12 +67,8 @@ click_control "Clear all"
 screenshot cleared
 [ "$(count_colour cleared 0,0 631,435 "$WHITE")" -eq $((631 * 435)) ] || fail "\"Clear all\" left a drawing"
 
-# One error box: eight points, the last studied.
-click_points "${SEVEN_POINTS[@]}"
-click_control "Close polygon"
-set_index_field 8
-click_control "Discriminant"
-wait_for_error_box
+# One error box, closed with Escape.
+raise_invalid_operation
 [ "$(error_box_caption)" = Marovel ] || fail "the error box is captioned \"$(error_box_caption)\""
 dismiss_error_box Escape
 

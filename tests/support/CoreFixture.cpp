@@ -34,6 +34,14 @@ TPoint SlotPoint(int slot) {
     return {slot, 2 * slot};
 }
 
+::testing::AssertionResult PenBlackBrushWhite(const TCanvas& canvas) {
+    if (canvas.Pen.Color == clBlack && canvas.Brush.Color == clWhite) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << std::hex << "pen 0x" << canvas.Pen.Color << ", brush 0x" << canvas.Brush.Color;
+}
+
 void CoreFixture::SetUp() {
     ResetControlPointTable();
     SetErrorBox([this](const std::string& message) { errors.push_back(message); });

@@ -42,6 +42,10 @@ inline const std::vector<TPoint> Square = {{100, 100}, {200, 100}, {200, 200}, {
 inline const Picture BlackMark = {".##.", "#..#", "#..#", ".##."};
 inline const Picture RedMark = {".RR.", "R..R", "R..R", ".RR."};
 
+// Passes when the pen is black and the brush white, the colours the
+// commands that reset the canvas leave.
+::testing::AssertionResult PenBlackBrushWhite(const TCanvas& canvas);
+
 // A fresh table, a white canvas the size of the drawing area at the design
 // size with a recorder attached, and a recorder in place of the error
 // message box.

@@ -257,6 +257,17 @@ expect_clean_exit() {
 # Seven points spread over the drawing area as a user clicks them.
 SEVEN_POINTS=("100 300" "150 100" "250 80" "300 200" "400 100" "500 300" "450 380")
 
+# Leads to the box "Invalid floating point operation.": the seven points
+# closed by "Close polygon" with the last of the eight studied; the first
+# sample of the discriminant lies beyond the 64-bit range.
+raise_invalid_operation() {
+    click_points "${SEVEN_POINTS[@]}"
+    click_control "Close polygon"
+    set_index_field 8
+    click_control "Discriminant"
+    wait_for_error_box
+}
+
 # Clicks at each of the points given as "x y".
 click_points() {
     local point

@@ -59,11 +59,14 @@ HullCase GridOfMoreThanAHundred() {
     return c;
 }
 
+const Points SquareOutline = {{100, 100}, {100, 200}, {200, 200},
+                              {200, 200}, {200, 100}, {100, 100}};
+
 const HullCase hullCases[] = {
-    {"Square", Square, {{100, 100}, {100, 200}, {200, 200}, {200, 200}, {200, 100}, {100, 100}}},
+    {"Square", Square, SquareOutline},
     {"SquareWithInnerPoint",
      {Square[0], Square[1], {150, 150}, Square[2], Square[3]},
-     {{100, 100}, {100, 200}, {200, 200}, {200, 200}, {200, 100}, {100, 100}}},
+     SquareOutline},
     {"Triangle",
      {{100, 300}, {200, 100}, {300, 300}},
      {{100, 300}, {300, 300}, {300, 300}, {200, 100}, {100, 300}}},
@@ -152,8 +155,7 @@ TEST_F(ConvexHullCommand, OutlinesTheHullInRedAndLeavesThePenBlack) {
                                  "......",
                              }));
     // clang-format on
-    EXPECT_EQ(canvas.Pen.Color, clBlack);
-    EXPECT_EQ(canvas.Brush.Color, clWhite);
+    EXPECT_TRUE(PenBlackBrushWhite(canvas));
     EXPECT_EQ(PointCount, 5);
     EXPECT_TRUE(std::equal(std::begin(before.Slots), std::end(before.Slots), ControlPoints.Slots));
 }

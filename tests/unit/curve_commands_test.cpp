@@ -46,8 +46,7 @@ TEST_F(CurveCommands, SubCurvesOfThreePointsAreTheTwoLegsInBlueThenAqua) {
                                  ".......",
                              }));
     // clang-format on
-    EXPECT_EQ(canvas.Pen.Color, clBlack);
-    EXPECT_EQ(canvas.Brush.Color, clWhite);
+    EXPECT_TRUE(PenBlackBrushWhite(canvas));
 }
 
 TEST_F(CurveCommands, SubCurvesOfFewerThanThreePointsShowNothing) {

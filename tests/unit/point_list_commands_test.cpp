@@ -42,8 +42,7 @@ TEST_P(ControlPolygonTest, DrawsTheOpenPolygonInBlueAndLeavesBlackOnWhite) {
     canvas.Brush.Color = clAqua;
     DrawControlPolygon(canvas);
     EXPECT_TRUE(ShowsPicture(canvas, 0, 0, c.picture));
-    EXPECT_EQ(canvas.Pen.Color, clBlack);
-    EXPECT_EQ(canvas.Brush.Color, clWhite);
+    EXPECT_TRUE(PenBlackBrushWhite(canvas));
     EXPECT_EQ(PointCount, static_cast<int>(c.points.size()));
 }
 
@@ -147,8 +146,7 @@ TEST_F(PointListTest, ClearingTheLastPointErasesOnlyItsMark) {
     // clang-format on
     EXPECT_EQ(PointCount, 1);
     EXPECT_EQ(ControlPoints[2], (TPoint{10, 3}));
-    EXPECT_EQ(canvas.Pen.Color, clBlack);
-    EXPECT_EQ(canvas.Brush.Color, clWhite);
+    EXPECT_TRUE(PenBlackBrushWhite(canvas));
 }
 
 TEST_F(PointListTest, ClearingTheLastPointOfAnEmptyTableDoesNothing) {

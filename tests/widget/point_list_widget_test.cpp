@@ -92,8 +92,7 @@ TEST_F(PointListWidgetTest, ControlPolygonJoinsThePointsInBlueWithoutClosing) {
     EXPECT_EQ(form->Canvas.Pixel(150, 100), clBlue);
     EXPECT_EQ(form->Canvas.Pixel(200, 150), clBlue);
     EXPECT_EQ(form->Canvas.Pixel(150, 150), clWhite); // no closing diagonal
-    EXPECT_EQ(form->Canvas.Pen.Color, clBlack);
-    EXPECT_EQ(form->Canvas.Brush.Color, clWhite);
+    EXPECT_TRUE(PenBlackBrushWhite(form->Canvas));
 }
 
 TEST_F(PointListWidgetTest, StarPresetFillsTheTableWithoutDrawing) {
