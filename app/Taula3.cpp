@@ -20,12 +20,13 @@ TForm1* Form1 = nullptr;
 namespace {
 
 QFont DialogFont() {
-    // 8 points at 96 pixels per inch; where that face is missing, a sans-serif
-    // of the same narrow metrics, so that the captions fit their buttons.
+    // 8 points at 96 pixels per inch. Where that face is missing, a narrow
+    // sans-serif: at 11 pixels an ordinary one is too wide for the longest
+    // caption, "Draw n-1 Bezier curves", in its 113-pixel button.
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"),
-                      QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial")});
+                      QStringLiteral("Liberation Sans Narrow"),
+                      QStringLiteral("Arial Narrow")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;
