@@ -10,7 +10,7 @@
 namespace {
 
 [[noreturn]] void Fail(const std::string& path, int error) {
-    throw FileWriteError(path + ": " + std::strerror(error));
+    throw FileWriteError(path, std::strerror(error));
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

@@ -29,7 +29,7 @@ constexpr Button Buttons[] = {
     {PanelCommand::Loops, "loops"},
 };
 
-void Run(PanelCommand command, const DrawingArea& area) {
+void Run(PanelCommand command, const DrawingSurface& area) {
     TCanvas& canvas = area.canvas;
     switch (command) {
     case PanelCommand::ControlPolygon:
@@ -74,7 +74,7 @@ bool CommandWithCaption(std::string_view caption, PanelCommand& command) {
     return false;
 }
 
-void RunPanelCommand(PanelCommand command, const DrawingArea& area) {
+void RunPanelCommand(PanelCommand command, const DrawingSurface& area) {
     RunHandler([&] { Run(command, area); });
 }
 

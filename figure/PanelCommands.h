@@ -12,7 +12,7 @@
 
 // The drawing area as the panel's commands see it: "Clear all" clears the
 // whole client area at its current size in the background color.
-struct DrawingArea {
+struct DrawingSurface {
     TCanvas& canvas;
     int clientWidth;
     int clientHeight;
@@ -40,7 +40,7 @@ std::string_view Caption(PanelCommand command);
 // The command whose button has `caption`; false when no button has it.
 bool CommandWithCaption(std::string_view caption, PanelCommand& command);
 
-void RunPanelCommand(PanelCommand command, const DrawingArea& area);
+void RunPanelCommand(PanelCommand command, const DrawingSurface& area);
 void RunMousePress(TCanvas& canvas, int x, int y);
 void RunMouseRelease(TCanvas& canvas, int x, int y);
 void RunMouseMove(TCanvas& canvas, int x, int y);
