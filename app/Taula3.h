@@ -36,6 +36,9 @@ public:
     TCanvas Canvas;         // the drawing area: the client area less the panel
     TColor Color = clWhite; // background color
 
+    // What the handlers drew since the drawing area was last cleared.
+    const SvgRecorder& Drawing() const { return drawing_; }
+
     int ClientWidth() const;
     int ClientHeight() const;
 
