@@ -17,9 +17,8 @@ const QString SvgFilter = QStringLiteral("SVG image (*.svg)");
 
 // Where the dialog opens: the last file saved in this session.
 QString& LastFigurePath() {
-    static QString path =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
-            .filePath(QStringLiteral("marovel-figure.png"));
+    static QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
+                              .filePath(QStringLiteral("marovel-figure.png"));
     return path;
 }
 
@@ -51,7 +50,8 @@ bool SaveFigureAs(QWidget& window, const QString& path, const TCanvas& canvas,
     FigureFormat format = FigureFormat::Png;
     const std::string name = path.toStdString();
     if (!FigureFormatOf(name, format)) {
-        CreateSaveErrorBox(window, path, QStringLiteral("Its name ends neither in .png nor in .svg."))
+        CreateSaveErrorBox(
+            window, path, QStringLiteral("Its name ends neither in .png nor in .svg."))
             ->exec();
         return false;
     }

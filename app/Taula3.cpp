@@ -60,12 +60,17 @@ TForm1::TForm1(QWidget* parent)
     Panel1->setAttribute(Qt::WA_NoMousePropagation); // the panel takes the mouse over it
 
     // Listed top to bottom, as the panel shows them.
-    Button1 = AddButton("Button1", PanelCommand::ControlPolygon, {14, 24, 100, 25}, &TForm1::poligoncontrol);
-    Button3 = AddButton("Button3", PanelCommand::ClosePolygon, {14, 48, 100, 25}, &TForm1::bototanca);
-    Button4 = AddButton("Button4", PanelCommand::ClearLastPoint, {14, 72, 100, 25}, &TForm1::borraultim);
-    Button6 = AddButton("Button6", PanelCommand::ConvexHull, {14, 96, 100, 25}, &TForm1::envolturaconvexa);
+    Button1 = AddButton(
+        "Button1", PanelCommand::ControlPolygon, {14, 24, 100, 25}, &TForm1::poligoncontrol);
+    Button3 =
+        AddButton("Button3", PanelCommand::ClosePolygon, {14, 48, 100, 25}, &TForm1::bototanca);
+    Button4 =
+        AddButton("Button4", PanelCommand::ClearLastPoint, {14, 72, 100, 25}, &TForm1::borraultim);
+    Button6 = AddButton(
+        "Button6", PanelCommand::ConvexHull, {14, 96, 100, 25}, &TForm1::envolturaconvexa);
     Button5 = AddButton("Button5", PanelCommand::BezierCurve, {16, 144, 97, 25}, &TForm1::bezier);
-    Button7 = AddButton("Button7", PanelCommand::Discriminant, {16, 168, 97, 25}, &TForm1::discriminant);
+    Button7 =
+        AddButton("Button7", PanelCommand::Discriminant, {16, 168, 97, 25}, &TForm1::discriminant);
     editdiscrim->setObjectName(QStringLiteral("editdiscrim"));
     editdiscrim->setAccessibleName(QStringLiteral("Discriminant point"));
     editdiscrim->setGeometry(40, 200, 49, 21);

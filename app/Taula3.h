@@ -83,7 +83,7 @@ private:
     CanvasView* drawingArea_;
     EditField discriminantField_;
     SvgRecorder drawing_{Canvas}; // what Ctrl+S saves as SVG
-    bool activated_ = false; // the activate event is served once
+    bool activated_ = false;      // the activate event is served once
 };
 
 extern TForm1* Form1;

@@ -37,10 +37,12 @@ std::int32_t Integer(const Line& line, std::string_view word) {
     }
     long long value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (end != digits.data() + digits.size() || (error != std::errc() && error != std::errc::result_out_of_range) || digits.empty()) {
+    if (end != digits.data() + digits.size() ||
+        (error != std::errc() && error != std::errc::result_out_of_range) || digits.empty()) {
         line.Fail(Quoted(word) + " is not an integer");
     }
-    if (error == std::errc::result_out_of_range || value < std::numeric_limits<std::int32_t>::min() ||
+    if (error == std::errc::result_out_of_range ||
+        value < std::numeric_limits<std::int32_t>::min() ||
         value > std::numeric_limits<std::int32_t>::max()) {
         line.Fail(Quoted(word) + " lies outside the 32-bit range");
     }
@@ -95,7 +97,8 @@ FigureAction Parse(const Line& line) {
         action.kind = FigureAction::Field;
         action.text = line.rest.substr(0, line.rest.find_last_not_of(Blanks) + 1);
     } else if (line.action == "points") {
-        const auto words = Arguments(line, 1, std::numeric_limits<std::size_t>::max(), "X,Y X,Y ...");
+        const auto words =
+            Arguments(line, 1, std::numeric_limits<std::size_t>::max(), "X,Y X,Y ...");
         action.kind = FigureAction::Points;
         for (std::string_view word : words) {
             action.points.push_back(Point(line, word));
@@ -127,7 +130,8 @@ std::vector<FigureAction> ParseFigureScript(std::string_view script) {
         text.remove_prefix(first);
         const std::size_t split = std::min(text.find_first_of(Blanks), text.size());
         const std::string_view rest = text.substr(split);
-        actions.push_back(Parse(Line{number, text.substr(0, split), rest.substr(std::min<std::size_t>(rest.size(), 1))}));
+        actions.push_back(Parse(Line{
+            number, text.substr(0, split), rest.substr(std::min<std::size_t>(rest.size(), 1))}));
     }
     return actions;
 }

@@ -63,8 +63,12 @@ std::string Number(double value) {
 
 std::string ColorAttribute(TColor color) {
     char text[8];
-    std::snprintf(
-        text, sizeof text, "#%02x%02x%02x", color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    std::snprintf(text,
+                  sizeof text,
+                  "#%02x%02x%02x",
+                  color & 0xFF,
+                  (color >> 8) & 0xFF,
+                  (color >> 16) & 0xFF);
     return text;
 }
 

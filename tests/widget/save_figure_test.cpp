@@ -35,8 +35,8 @@ protected:
     }
 
     // Runs `answer` on the modal window that `open` shows, once it shows.
-    template <class Modal> void Answer(const std::function<void()>& open,
-                                       const std::function<void(Modal&)>& answer) {
+    template <class Modal>
+    void Answer(const std::function<void()>& open, const std::function<void(Modal&)>& answer) {
         bool answered = false;
         QTimer::singleShot(0, [&] {
             auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget());
@@ -56,16 +56,16 @@ protected:
                 QApplication::setActiveWindow(form.get()); // as after any earlier dialog
                 PressKey(Qt::Key_S, Qt::ControlModifier);
             },
-                            [&](QFileDialog& dialog) {
-                                offered = dialog.selectedFiles().value(0);
-                                EXPECT_EQ(dialog.nameFilters().join(';').toStdString(),
-                                          "PNG image (*.png);SVG image (*.svg)");
-                                if (!filter.isEmpty()) {
-                                    dialog.selectNameFilter(filter);
-                                }
-                                dialog.selectFile(path);
-                                QMetaObject::invokeMethod(&dialog, "accept");
-                            });
+            [&](QFileDialog& dialog) {
+                offered = dialog.selectedFiles().value(0);
+                EXPECT_EQ(dialog.nameFilters().join(';').toStdString(),
+                          "PNG image (*.png);SVG image (*.svg)");
+                if (!filter.isEmpty()) {
+                    dialog.selectNameFilter(filter);
+                }
+                dialog.selectFile(path);
+                QMetaObject::invokeMethod(&dialog, "accept");
+            });
         return offered;
     }
 
@@ -100,7 +100,8 @@ TEST_F(SaveFigure, SvgHoldsTheDrawingAndANameWithoutExtensionGetsTheFilters) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray svg = file.readAll();
     EXPECT_TRUE(svg.startsWith("<?xml"));
-    EXPECT_TRUE(svg.contains("<polyline stroke=\"#0000ff\" points=\"40.5,40.5 200.5,120.5 90.5,300.5\"/>"))
+    EXPECT_TRUE(
+        svg.contains("<polyline stroke=\"#0000ff\" points=\"40.5,40.5 200.5,120.5 90.5,300.5\"/>"))
         << svg.toStdString();
 }
 
@@ -116,11 +117,15 @@ TEST_F(SaveFigure, AFailedSaveNamesTheFileAndTheReasonAndLeavesNothingBehind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        EXPECT_EQ(
-            FailedSaveMessage(c.path).toStdString(),
-            QString("The figure could not be saved as \"%1\".\n\n%2").arg(c.path, c.reason).toStdString());
+        EXPECT_EQ(FailedSaveMessage(c.path).toStdString(),
+                  QString("The figure could not be saved as \"%1\".\n\n%2")
+                      .arg(c.path, c.reason)
+                      .toStdString());
     }
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(' ').toStdString(),
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries)
+                  .join(' ')
+                  .toStdString(),
               "folder.png")
         << "no temporary file is left";
 }
