@@ -19,6 +19,7 @@ struct DrawingSurface {
     TColor background;
 };
 
+// In the order of the buttons' numbering, Button1 to Button8 and Button10.
 enum class PanelCommand {
     ControlPolygon,
     ClearAll,

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "figure/PanelCommands.h"
 #include "platform/Geometry.h"
 
 // One user action on the window. Sequences of them are generated up front,
@@ -13,37 +14,12 @@ enum class MouseButton { None, Left, Right, Middle };
 
 // The nine buttons of the control panel, in the order of their object
 // names, Button1 to Button8 and Button10.
-enum class PanelButton {
-    ControlPolygon,
-    ClearAll,
-    ClosePolygon,
-    ClearLastPoint,
-    BezierCurve,
-    ConvexHull,
-    Discriminant,
-    SubCurves,
-    Loops,
-};
+using PanelButton = PanelCommand;
 inline constexpr int PanelButtonCount = 9;
 
 inline std::string ObjectName(PanelButton button) {
     const int index = static_cast<int>(button);
     return "Button" + std::to_string(index < 8 ? index + 1 : 10); // the numbering skips 9
-}
-
-inline const char* Caption(PanelButton button) {
-    static const char* const captions[PanelButtonCount] = {
-        "Control polygon",
-        "Clear all",
-        "Close polygon",
-        "Clear last point",
-        "Draw B\u00e9zier curve",
-        "Convex hull",
-        "Discriminant",
-        "Draw n-1 Bezier curves",
-        "loops",
-    };
-    return captions[static_cast<int>(button)];
 }
 
 struct RandomEvent {
@@ -149,7 +125,7 @@ inline std::string Describe(const RandomEvent& event) {
                     ? ""
                     : std::string(" holding ") + ButtonName(event.button));
     case RandomEvent::Click:
-        return std::string("click \"") + Caption(event.panelButton) + "\"";
+        return "click \"" + std::string(Caption(event.panelButton)) + "\"";
     case RandomEvent::SetFieldText:
         return "set the index field to " + Quoted(event.text);
     case RandomEvent::TypeIntoField:
