@@ -106,6 +106,16 @@ void WritePath(std::string& svg, TColor pen, const std::vector<TPoint>& points, 
     WritePolyline(svg, pen, run);
 }
 
+std::size_t GeometryHash(int kind, const std::vector<TPoint>& points) {
+    std::size_t hash = std::hash<int>()(kind);
+    for (const TPoint& point : points) {
+        const std::uint64_t both = (std::uint64_t{static_cast<std::uint32_t>(point.X)} << 32) |
+                                   static_cast<std::uint32_t>(point.Y);
+        hash = hash * 1099511628211u ^ std::hash<std::uint64_t>()(both);
+    }
+    return hash;
+}
+
 TRect Intersection(const TRect& a, const TRect& b) {
     return TRect{std::max(a.Left, b.Left),
                  std::max(a.Top, b.Top),
@@ -123,6 +133,27 @@ SvgRecorder::~SvgRecorder() {
     canvas_.SetListener(nullptr);
 }
 
+// The last shape is complete once another begins. A shape of the same
+// kind and points paints every pixel of an earlier one, whatever the
+// colors, so the earlier one no longer shows and is dropped: a drag paints
+// each curve red, then again in white to erase it.
+void SvgRecorder::Add(Shape shape) {
+    if (!shapes_.empty()) {
+        const std::size_t last = shapes_.size() - 1;
+        const Shape& completed = shapes_[last];
+        const auto [place, first] =
+            latestOfGeometry_.try_emplace(GeometryHash(completed.kind, completed.points), last);
+        if (!first) {
+            Shape& earlier = shapes_[place->second];
+            if (earlier.kind == completed.kind && earlier.points == completed.points) {
+                earlier.points = {};
+            }
+            place->second = last;
+        }
+    }
+    shapes_.push_back(std::move(shape));
+}
+
 void SvgRecorder::AddPath(const TPoint* points, int count) {
     Shape* last = shapes_.empty() ? nullptr : &shapes_.back();
     if (last && last->kind == Shape::Path && last->pen == canvas_.Pen.Color &&
@@ -130,8 +161,7 @@ void SvgRecorder::AddPath(const TPoint* points, int count) {
         last->points.insert(last->points.end(), points + 1, points + count);
         return;
     }
-    shapes_.push_back(
-        Shape{Shape::Path, canvas_.Pen.Color, canvas_.Brush.Color, {points, points + count}});
+    Add(Shape{Shape::Path, canvas_.Pen.Color, canvas_.Brush.Color, {points, points + count}});
 }
 
 void SvgRecorder::OnLineTo(std::int32_t x, std::int32_t y) {
@@ -152,10 +182,10 @@ void SvgRecorder::OnEllipse(const TRect& box) {
     if (box.IsEmpty() || Intersection(box, raster).IsEmpty()) {
         return;
     }
-    shapes_.push_back(Shape{Shape::Ellipse,
-                            canvas_.Pen.Color,
-                            canvas_.Brush.Color,
-                            {{box.Left, box.Top}, {box.Right, box.Bottom}}});
+    Add(Shape{Shape::Ellipse,
+              canvas_.Pen.Color,
+              canvas_.Brush.Color,
+              {{box.Left, box.Top}, {box.Right, box.Bottom}}});
 }
 
 void SvgRecorder::OnFillRect(const TRect& rect) {
@@ -166,11 +196,12 @@ void SvgRecorder::OnFillRect(const TRect& rect) {
     }
     if (shown == raster) {
         shapes_.clear(); // the drawing area is cleared: nothing before shows
+        latestOfGeometry_.clear();
     }
-    shapes_.push_back(Shape{Shape::Fill,
-                            canvas_.Pen.Color,
-                            canvas_.Brush.Color,
-                            {{shown.Left, shown.Top}, {shown.Right, shown.Bottom}}});
+    Add(Shape{Shape::Fill,
+              canvas_.Pen.Color,
+              canvas_.Brush.Color,
+              {{shown.Left, shown.Top}, {shown.Right, shown.Bottom}}});
 }
 
 std::string SvgRecorder::Svg() const {
@@ -186,6 +217,9 @@ std::string SvgRecorder::Svg() const {
                       "<rect width=\"" +
                       w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n";
     for (const Shape& shape : shapes_) {
+        if (shape.points.empty()) {
+            continue; // painted over
+        }
         const TPoint& a = shape.points.front();
         const TPoint& b = shape.points.back();
         switch (shape.kind) {

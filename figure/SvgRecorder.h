@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -35,7 +37,9 @@ private:
     };
 
     void AddPath(const TPoint* points, int count);
+    void Add(Shape shape);
 
     TCanvas& canvas_;
-    std::vector<Shape> shapes_;
+    std::vector<Shape> shapes_; // a shape painted over by a later one keeps no points
+    std::unordered_map<std::size_t, std::size_t> latestOfGeometry_; // hash -> index
 };
