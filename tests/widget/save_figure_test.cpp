@@ -130,4 +130,11 @@ TEST_F(SaveFigure, AFailedSaveNamesTheFileAndTheReasonAndLeavesNothingBehind) {
         << "no temporary file is left";
 }
 
+TEST_F(SaveFigure, TheDrawingAreaDescribesBothShortcuts) {
+    const QString description = form->findChild<QWidget*>("DrawingArea")->accessibleDescription();
+    EXPECT_TRUE(description.contains(QString::fromUtf8("Save figure\u2026: Ctrl+S")))
+        << description.toStdString();
+    EXPECT_TRUE(description.contains("Ctrl+C")) << description.toStdString();
+}
+
 } // namespace
