@@ -3,6 +3,7 @@
 # pixel for pixel, the PNG that marovel-figure writes from the same script.
 # The error boxes it reports are the ones the window shows.
 source "$(dirname "$0")/../support/e2e.sh"
+use_sanitizer_options
 program=$1
 figure=$(dirname "$program")/marovel-figure
 scripts=$(dirname "$0")/../figure/scripts
