@@ -26,11 +26,9 @@ void AskAndSave(QWidget& window, const TCanvas& canvas, const SvgRecorder& drawi
     QString filter = LastFigurePath().endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)
                          ? SvgFilter
                          : PngFilter;
-    QString path = QFileDialog::getSaveFileName(&window,
-                                                QStringLiteral("Save figure"),
-                                                LastFigurePath(),
-                                                PngFilter + QStringLiteral(";;") + SvgFilter,
-                                                &filter);
+    QString path =
+        QFileDialog::getSaveFileName(&window, QStringLiteral("Save figure"), LastFigurePath(),
+                                     PngFilter + QStringLiteral(";;") + SvgFilter, &filter);
     if (path.isEmpty()) {
         return; // cancelled
     }
@@ -50,8 +48,8 @@ bool SaveFigureAs(QWidget& window, const QString& path, const TCanvas& canvas,
     FigureFormat format = FigureFormat::Png;
     const std::string name = path.toStdString();
     if (!FigureFormatOf(name, format)) {
-        CreateSaveErrorBox(
-            window, path, QStringLiteral("Its name ends neither in .png nor in .svg."))
+        CreateSaveErrorBox(window, path,
+                           QStringLiteral("Its name ends neither in .png nor in .svg."))
             ->exec();
         return false;
     }
@@ -67,16 +65,13 @@ bool SaveFigureAs(QWidget& window, const QString& path, const TCanvas& canvas,
 std::unique_ptr<QMessageBox> CreateSaveErrorBox(QWidget& window, const QString& path,
                                                 const QString& reason) {
     return std::make_unique<QMessageBox>(
-        QMessageBox::Critical,
-        QApplication::applicationName(),
+        QMessageBox::Critical, QApplication::applicationName(),
         QStringLiteral("The figure could not be saved as \"%1\".\n\n%2").arg(path, reason),
-        QMessageBox::Ok,
-        &window);
+        QMessageBox::Ok, &window);
 }
 
 void BindFigureSave(QWidget& window, const TCanvas& canvas, const SvgRecorder& drawing) {
     auto* shortcut = new QShortcut(QKeySequence::Save, &window);
-    QObject::connect(shortcut, &QShortcut::activated, &window, [&window, &canvas, &drawing] {
-        AskAndSave(window, canvas, drawing);
-    });
+    QObject::connect(shortcut, &QShortcut::activated, &window,
+                     [&window, &canvas, &drawing] { AskAndSave(window, canvas, drawing); });
 }

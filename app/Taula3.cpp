@@ -17,8 +17,7 @@ QFont DialogFont() {
     // sans-serif: at 11 pixels an ordinary one is too wide for the longest
     // caption, PanelCommand::SubCurves, in its 113-pixel button.
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"),
-                      QStringLiteral("Liberation Sans Narrow"),
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans Narrow"),
                       QStringLiteral("Arial Narrow")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
@@ -60,14 +59,14 @@ TForm1::TForm1(QWidget* parent)
     Panel1->setAttribute(Qt::WA_NoMousePropagation); // the panel takes the mouse over it
 
     // Listed top to bottom, as the panel shows them.
-    Button1 = AddButton(
-        "Button1", PanelCommand::ControlPolygon, {14, 24, 100, 25}, &TForm1::poligoncontrol);
+    Button1 = AddButton("Button1", PanelCommand::ControlPolygon, {14, 24, 100, 25},
+                        &TForm1::poligoncontrol);
     Button3 =
         AddButton("Button3", PanelCommand::ClosePolygon, {14, 48, 100, 25}, &TForm1::bototanca);
     Button4 =
         AddButton("Button4", PanelCommand::ClearLastPoint, {14, 72, 100, 25}, &TForm1::borraultim);
-    Button6 = AddButton(
-        "Button6", PanelCommand::ConvexHull, {14, 96, 100, 25}, &TForm1::envolturaconvexa);
+    Button6 = AddButton("Button6", PanelCommand::ConvexHull, {14, 96, 100, 25},
+                        &TForm1::envolturaconvexa);
     Button5 = AddButton("Button5", PanelCommand::BezierCurve, {16, 144, 97, 25}, &TForm1::bezier);
     Button7 =
         AddButton("Button7", PanelCommand::Discriminant, {16, 168, 97, 25}, &TForm1::discriminant);
@@ -82,16 +81,8 @@ TForm1::TForm1(QWidget* parent)
     Button2 = AddButton("Button2", PanelCommand::ClearAll, {16, 392, 97, 25}, &TForm1::botoborrar);
 
     // The tab order is that of the controls' numbering, not of the screen.
-    QWidget* tabOrder[] = {Button1,
-                           Button2,
-                           Button3,
-                           Button4,
-                           Button5,
-                           Button6,
-                           Button7,
-                           Button8,
-                           Button10,
-                           editdiscrim};
+    QWidget* tabOrder[] = {Button1, Button2, Button3, Button4,  Button5,
+                           Button6, Button7, Button8, Button10, editdiscrim};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
@@ -111,8 +102,8 @@ QPushButton* TForm1::AddButton(const char* name, PanelCommand command, QRect geo
     button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleName(button->text());
     button->setGeometry(geometry);
-    connect(
-        button, &QPushButton::clicked, this, [this, button, handler] { (this->*handler)(button); });
+    connect(button, &QPushButton::clicked, this,
+            [this, button, handler] { (this->*handler)(button); });
     return button;
 }
 

@@ -44,9 +44,8 @@ int Run(const FigureOptions& options) {
     std::string script;
     errno = 0;
     if (!ReadFile(options.script, script)) {
-        return Fail(FileFailed,
-                    "cannot read " + options.script + ": " +
-                        (errno ? std::strerror(errno) : "read error"));
+        return Fail(FileFailed, "cannot read " + options.script + ": " +
+                                    (errno ? std::strerror(errno) : "read error"));
     }
     std::vector<FigureAction> actions;
     try {

@@ -130,8 +130,8 @@ std::vector<FigureAction> ParseFigureScript(std::string_view script) {
         text.remove_prefix(first);
         const std::size_t split = std::min(text.find_first_of(Blanks), text.size());
         const std::string_view rest = text.substr(split);
-        actions.push_back(Parse(Line{
-            number, text.substr(0, split), rest.substr(std::min<std::size_t>(rest.size(), 1))}));
+        actions.push_back(Parse(Line{number, text.substr(0, split),
+                                     rest.substr(std::min<std::size_t>(rest.size(), 1))}));
     }
     return actions;
 }

@@ -25,15 +25,9 @@ std::string EncodePng(const TCanvas& canvas) {
         throw std::runtime_error("the PNG encoder failed");
     }
     png_set_write_fn(png, &bytes, Append, Flush);
-    png_set_IHDR(png,
-                 info,
-                 static_cast<png_uint_32>(canvas.Width()),
-                 static_cast<png_uint_32>(canvas.Height()),
-                 8,
-                 PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.Width()),
+                 static_cast<png_uint_32>(canvas.Height()), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     const RasterPixel* pixels = canvas.Bits();
     for (int y = 0; y < canvas.Height(); ++y) {

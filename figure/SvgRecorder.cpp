@@ -63,11 +63,7 @@ std::string Number(double value) {
 
 std::string ColorAttribute(TColor color) {
     char text[8];
-    std::snprintf(text,
-                  sizeof text,
-                  "#%02x%02x%02x",
-                  color & 0xFF,
-                  (color >> 8) & 0xFF,
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", color & 0xFF, (color >> 8) & 0xFF,
                   (color >> 16) & 0xFF);
     return text;
 }
@@ -117,9 +113,7 @@ std::size_t GeometryHash(int kind, const std::vector<TPoint>& points) {
 }
 
 TRect Intersection(const TRect& a, const TRect& b) {
-    return TRect{std::max(a.Left, b.Left),
-                 std::max(a.Top, b.Top),
-                 std::min(a.Right, b.Right),
+    return TRect{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
                  std::min(a.Bottom, b.Bottom)};
 }
 

@@ -32,9 +32,8 @@ TEST_F(SvgOfCanvas, SegmentsOfOneColorThatJoinAreOnePolyline) {
     canvas.LineTo(20, 20); // draws nothing
     canvas.Pen.Color = clRed;
     canvas.LineTo(30, 20);
-    EXPECT_EQ(Shapes(),
-              "<polyline stroke=\"#0000ff\" points=\"10.5,10.5 20.5,10.5 20.5,20.5\"/>\n"
-              "<polyline stroke=\"#ff0000\" points=\"20.5,20.5 30.5,20.5\"/>\n");
+    EXPECT_EQ(Shapes(), "<polyline stroke=\"#0000ff\" points=\"10.5,10.5 20.5,10.5 20.5,20.5\"/>\n"
+                        "<polyline stroke=\"#ff0000\" points=\"20.5,20.5 30.5,20.5\"/>\n");
 }
 
 TEST_F(SvgOfCanvas, FarLinesAreCutToTheirPartNearThePicture) {
@@ -49,11 +48,10 @@ TEST_F(SvgOfCanvas, MarksAndFillsKeepTheirColors) {
     canvas.Ellipse(8, 8, 12, 12);
     canvas.Ellipse(200, 8, 204, 12); // outside: not kept
     canvas.FillRect({90, 40, 120, 60});
-    EXPECT_EQ(Shapes(),
-              "<ellipse cx=\"10\" cy=\"10\" rx=\"1.5\" ry=\"1.5\" fill=\"#00ffff\" "
-              "stroke=\"#ff0000\"/>\n"
-              "<rect x=\"90\" y=\"40\" width=\"10\" height=\"10\" fill=\"#00ffff\" "
-              "stroke=\"none\"/>\n");
+    EXPECT_EQ(Shapes(), "<ellipse cx=\"10\" cy=\"10\" rx=\"1.5\" ry=\"1.5\" fill=\"#00ffff\" "
+                        "stroke=\"#ff0000\"/>\n"
+                        "<rect x=\"90\" y=\"40\" width=\"10\" height=\"10\" fill=\"#00ffff\" "
+                        "stroke=\"none\"/>\n");
 }
 
 TEST_F(SvgOfCanvas, AClearOfTheWholeAreaDropsWhatCameBefore) {
@@ -74,11 +72,10 @@ TEST_F(SvgOfCanvas, AShapePaintedOverByTheSameShapeIsDropped) {
     canvas.Polyline(curve, 2);
     canvas.Pen.Color = clBlack;
     canvas.Polyline(curve, 1); // another shape: the first two points only
-    EXPECT_EQ(Shapes(),
-              "<ellipse cx=\"10\" cy=\"10\" rx=\"1.5\" ry=\"1.5\" fill=\"#ffffff\" "
-              "stroke=\"#ff0000\"/>\n"
-              "<polyline stroke=\"#ffffff\" points=\"10.5,10.5 20.5,30.5 40.5,35.5\"/>\n"
-              "<polyline stroke=\"#000000\" points=\"10.5,10.5 20.5,30.5\"/>\n");
+    EXPECT_EQ(Shapes(), "<ellipse cx=\"10\" cy=\"10\" rx=\"1.5\" ry=\"1.5\" fill=\"#ffffff\" "
+                        "stroke=\"#ff0000\"/>\n"
+                        "<polyline stroke=\"#ffffff\" points=\"10.5,10.5 20.5,30.5 40.5,35.5\"/>\n"
+                        "<polyline stroke=\"#000000\" points=\"10.5,10.5 20.5,30.5\"/>\n");
 }
 
 } // namespace
