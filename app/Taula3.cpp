@@ -5,26 +5,20 @@
 #include <QResizeEvent>
 #include <cmath>
 
-#include "analysis/ConvexHull.h"
-#include "analysis/Discriminant.h"
-#include "analysis/DiscriminantIndexField.h"
-#include "analysis/LoopsParabola.h"
 #include "app/FigureClipboard.h"
-#include "curves/CurveCommands.h"
-#include "editing/Drag.h"
-#include "editing/PointGrab.h"
-#include "editing/PointListCommands.h"
+#include "app/FigureSave.h"
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
 QFont DialogFont() {
-    // 8 points at 96 pixels per inch; where that face is missing, a sans-serif
-    // of the same narrow metrics, so that the captions fit their buttons.
+    // 8 points at 96 pixels per inch. Where that face is missing, a narrow
+    // sans-serif: at 11 pixels an ordinary one is too wide for the longest
+    // caption, PanelCommand::SubCurves, in its 113-pixel button.
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial")});
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans Narrow"),
+                      QStringLiteral("Arial Narrow")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;
@@ -53,6 +47,8 @@ TForm1::TForm1(QWidget* parent)
     setPalette(palette);
     drawingArea_->setObjectName(QStringLiteral("DrawingArea"));
     drawingArea_->setAccessibleName(QStringLiteral("Drawing area"));
+    drawingArea_->setAccessibleDescription(
+        QStringLiteral("Copy figure: Ctrl+C. Save figure\u2026: Ctrl+S."));
 
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setAccessibleName(QStringLiteral("Control panel"));
@@ -63,21 +59,26 @@ TForm1::TForm1(QWidget* parent)
     Panel1->setAttribute(Qt::WA_NoMousePropagation); // the panel takes the mouse over it
 
     // Listed top to bottom, as the panel shows them.
-    Button1 = AddButton("Button1", "Control polygon", {14, 24, 100, 25}, &TForm1::poligoncontrol);
-    Button3 = AddButton("Button3", "Close polygon", {14, 48, 100, 25}, &TForm1::bototanca);
-    Button4 = AddButton("Button4", "Clear last point", {14, 72, 100, 25}, &TForm1::borraultim);
-    Button6 = AddButton("Button6", "Convex hull", {14, 96, 100, 25}, &TForm1::envolturaconvexa);
-    Button5 = AddButton("Button5", "Draw B\u00e9zier curve", {16, 144, 97, 25}, &TForm1::bezier);
-    Button7 = AddButton("Button7", "Discriminant", {16, 168, 97, 25}, &TForm1::discriminant);
+    Button1 = AddButton("Button1", PanelCommand::ControlPolygon, {14, 24, 100, 25},
+                        &TForm1::poligoncontrol);
+    Button3 =
+        AddButton("Button3", PanelCommand::ClosePolygon, {14, 48, 100, 25}, &TForm1::bototanca);
+    Button4 =
+        AddButton("Button4", PanelCommand::ClearLastPoint, {14, 72, 100, 25}, &TForm1::borraultim);
+    Button6 = AddButton("Button6", PanelCommand::ConvexHull, {14, 96, 100, 25},
+                        &TForm1::envolturaconvexa);
+    Button5 = AddButton("Button5", PanelCommand::BezierCurve, {16, 144, 97, 25}, &TForm1::bezier);
+    Button7 =
+        AddButton("Button7", PanelCommand::Discriminant, {16, 168, 97, 25}, &TForm1::discriminant);
     editdiscrim->setObjectName(QStringLiteral("editdiscrim"));
     editdiscrim->setAccessibleName(QStringLiteral("Discriminant point"));
     editdiscrim->setGeometry(40, 200, 49, 21);
     editdiscrim->setText(QStringLiteral("4")); // before the binding: loading it is no change
     connect(editdiscrim, &QLineEdit::textChanged, this, [this] { canviadiscrim(editdiscrim); });
     Button8 =
-        AddButton("Button8", "Draw n-1 Bezier curves", {8, 232, 113, 33}, &TForm1::corbesdebezier);
-    Button10 = AddButton("Button10", "loops", {32, 360, 75, 25}, &TForm1::loops);
-    Button2 = AddButton("Button2", "Clear all", {16, 392, 97, 25}, &TForm1::botoborrar);
+        AddButton("Button8", PanelCommand::SubCurves, {8, 232, 113, 33}, &TForm1::corbesdebezier);
+    Button10 = AddButton("Button10", PanelCommand::Loops, {32, 360, 75, 25}, &TForm1::loops);
+    Button2 = AddButton("Button2", PanelCommand::ClearAll, {16, 392, 97, 25}, &TForm1::botoborrar);
 
     // The tab order is that of the controls' numbering, not of the screen.
     QWidget* tabOrder[] = {Button1, Button2, Button3, Button4,  Button5,
@@ -87,14 +88,17 @@ TForm1::TForm1(QWidget* parent)
     }
     Button1->setFocus(); // the first control in tab order starts with the focus
     BindFigureCopy(*this, *editdiscrim, Canvas);
+    BindFigureSave(*this, Canvas, drawing_);
 
     resize(758, 435);
     LayOutPanel();
 }
 
-QPushButton* TForm1::AddButton(const char* name, const char* caption, QRect geometry,
+QPushButton* TForm1::AddButton(const char* name, PanelCommand command, QRect geometry,
                                void (TForm1::*handler)(QObject*)) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), Panel1);
+    const std::string_view caption = Caption(command);
+    auto* button = new QPushButton(
+        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), Panel1);
     button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleName(button->text());
     button->setGeometry(geometry);
@@ -135,64 +139,69 @@ bool TForm1::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+void TForm1::Dispatch(PanelCommand command) {
+    RunPanelCommand(command, {Canvas, ClientWidth(), ClientHeight(), Color});
+    ShowDrawing();
+}
+
 void TForm1::ratadown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
-    Dispatch([&] { PressOnDrawingArea(Canvas, X, Y); });
+    Dispatch([&] { RunMousePress(Canvas, X, Y); });
 }
 
 void TForm1::rataup(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
-    Dispatch([&] { ReleaseOnDrawingArea(Canvas, X, Y); });
+    Dispatch([&] { RunMouseRelease(Canvas, X, Y); });
 }
 
 void TForm1::ratamou(QObject*, Qt::KeyboardModifiers, int X, int Y) {
     ++MovesHandled;
-    Dispatch([&] { MoveOnDrawingArea(Canvas, X, Y); });
+    Dispatch([&] { RunMouseMove(Canvas, X, Y); });
 }
 
 void TForm1::poligoncontrol(QObject*) {
-    Dispatch([&] { DrawControlPolygon(Canvas); });
+    Dispatch(PanelCommand::ControlPolygon);
 }
 
 void TForm1::botoborrar(QObject*) {
-    Dispatch([&] { ClearAll(Canvas, ClientWidth(), ClientHeight(), Color); });
+    Dispatch(PanelCommand::ClearAll);
 }
 
 void TForm1::bototanca(QObject*) {
-    Dispatch([&] { ClosePolygon(Canvas); });
+    Dispatch(PanelCommand::ClosePolygon);
 }
 
 void TForm1::borraultim(QObject*) {
-    Dispatch([&] { ClearLastPoint(Canvas); });
+    Dispatch(PanelCommand::ClearLastPoint);
 }
 
 void TForm1::bezier(QObject*) {
-    Dispatch([&] { DrawBezierCurve(Canvas); });
+    Dispatch(PanelCommand::BezierCurve);
 }
 
 void TForm1::envolturaconvexa(QObject*) {
-    Dispatch([&] { DrawConvexHull(Canvas); });
+    Dispatch(PanelCommand::ConvexHull);
 }
 
 void TForm1::discriminant(QObject*) {
-    Dispatch([&] { DrawDiscriminant(Canvas); });
+    Dispatch(PanelCommand::Discriminant);
 }
 
 void TForm1::corbesdebezier(QObject*) {
-    Dispatch([&] { DrawSubCurves(Canvas); });
+    Dispatch(PanelCommand::SubCurves);
 }
 
 // Loads the star preset; no control invokes it.
 void TForm1::estrella() {
-    Dispatch([] { LoadStarPreset(); });
+    Dispatch([] { RunStarPreset(); });
 }
 
 void TForm1::loops(QObject*) {
-    Dispatch([&] { DrawLoopsParabola(Canvas); });
+    Dispatch(PanelCommand::Loops);
 }
 
 void TForm1::canviadiscrim(QObject*) {
-    Dispatch([&] { ApplyDiscriminantIndexText(discriminantField_); });
+    Dispatch([&] { RunIndexFieldChange(discriminantField_); });
 }
 
 void TForm1::inici(QObject*) {
-    Dispatch([] { SetInitialDiscriminantIndex(); });
+    Dispatch([] { RunFirstActivation(); });
 }

@@ -8,9 +8,10 @@
 
 #include "app/CanvasView.h"
 #include "app/EditField.h"
+#include "figure/PanelCommands.h"
+#include "figure/SvgRecorder.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
-#include "platform/ErrorReporting.h"
 
 // The main window: a white drawing area on the left, the control panel on
 // the right. Its methods are the event handlers; each hands the work to the
@@ -39,6 +40,9 @@ public:
     // Mouse moves handed to the drawing area's handler since the start.
     std::uint64_t MovesHandled = 0;
 
+    // What the handlers drew since the drawing area was last cleared.
+    const SvgRecorder& Drawing() const { return drawing_; }
+
     int ClientWidth() const;
     int ClientHeight() const;
 
@@ -62,24 +66,28 @@ public:
     void canviadiscrim(QObject* Sender);
     void inici(QObject* Sender);
 
-    static constexpr int PanelWidth = 127;
+    static constexpr int PanelWidth = ::PanelWidth;
 
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    template <class Handler> void Dispatch(Handler&& handler) {
-        RunHandler(std::forward<Handler>(handler));
+    // Runs a command of PanelCommands, which reports any error that ends it,
+    // and shows what it drew.
+    template <class Command> void Dispatch(Command&& command) {
+        std::forward<Command>(command)();
         ShowDrawing();
     }
-    QPushButton* AddButton(const char* name, const char* caption, QRect geometry,
+    void Dispatch(PanelCommand command);
+    QPushButton* AddButton(const char* name, PanelCommand command, QRect geometry,
                            void (TForm1::*handler)(QObject*));
     void LayOutPanel();
 
     CanvasView* drawingArea_;
     EditField discriminantField_;
-    bool activated_ = false; // the activate event is served once
+    SvgRecorder drawing_{Canvas}; // what Ctrl+S saves as SVG
+    bool activated_ = false;      // the activate event is served once
 };
 
 extern TForm1* Form1;

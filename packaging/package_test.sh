@@ -42,6 +42,9 @@ binary=$root/usr/bin/marovel
 desktop=$root/usr/share/applications/$id.desktop
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 check "executable program" test -x "$binary"
+check "executable marovel-figure" test -x "$root/usr/bin/marovel-figure"
+check "manual page of marovel-figure" \
+    bash -c 'gzip -dc "$1" | grep -q "^\.TH MAROVEL-FIGURE 1"' - "$root/usr/share/man/man1/marovel-figure.1.gz"
 check "desktop entry" test -f "$desktop"
 check "scalable icon" test -f "$root/usr/share/icons/hicolor/scalable/apps/$id.svg"
 for size in 16 32 48 256; do
@@ -78,7 +81,8 @@ echo "Depends: $depends"
 # The names alone, without versions or alternatives' bars.
 depended=" $(sed -e 's/([^)]*)//g' -e 's/[,|]/ /g' <<<"$depends" | tr -s ' ') "
 depends_on() { [[ $depended == *" $1 "* ]]; }
-for package in $(linked_packages "$binary" | sort -u) qt6-qpa-plugins; do
+for package in $({ linked_packages "$binary"; linked_packages "$root/usr/bin/marovel-figure"; } | sort -u) \
+    qt6-qpa-plugins; do
     check "Depends names $package" depends_on "$package"
 done
 

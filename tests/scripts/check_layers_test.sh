@@ -15,7 +15,9 @@ write model/Table.h '#pragma once' '#include "platform/Canvas.h"'
 write curves/Curve.cpp '#include "model/Table.h"' '#include "curves/Curve.h"'
 write editing/Drag.cpp '#include "curves/Curve.h"'
 write analysis/Hull.cpp '#include "model/Table.h"'
-write app/Window.cpp '#include <QWidget>' '#include "editing/Drag.h"' '#include "analysis/Hull.h"'
+write figure/Player.cpp '#include "editing/Drag.h"' '#include "analysis/Hull.h"'
+write app/Window.cpp '#include <QWidget>' '#include "editing/Drag.h"' '#include "figure/Player.h"'
+write cli/main.cpp '#include <cstdio>' '#include "figure/Player.h"'
 "$check" "$tree" >/dev/null || fail "a tree that keeps the order was rejected"
 
 # Each fault: the file, its line, the include that breaks the rule.
@@ -27,6 +29,11 @@ faults=(
   "platform/Raster.cpp|1|#include \"app/Window.h\""
   "curves/Tracer.cpp|2|#include <QPainter>"
   "model/Clip.h|1|  #  include <QtGui/QImage>"
+  "analysis/Export.cpp|2|#include \"figure/Player.h\""
+  "figure/Save.cpp|1|#include \"app/Window.h\""
+  "figure/Dialog.cpp|3|#include <QFileDialog>"
+  "cli/main.cpp|2|#include \"app/Window.h\""
+  "cli/Options.cpp|1|#include <QString>"
 )
 for fault in "${faults[@]}"; do
   IFS='|' read -r file line include <<<"$fault"

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "model/ControlPointTable.h"
 #include "tests/support/FormFixture.h"
@@ -42,6 +44,25 @@ TEST_F(Window, ControlsSitOnThePanelWithTheirCaptions) {
     auto* field = form->findChild<QLineEdit*>("editdiscrim");
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->text(), "4");
+}
+
+// The label is centred in the contents rectangle and clipped to it: a
+// caption wider than that loses the edges of its first and last letters.
+TEST_F(Window, EveryCaptionFitsItsButton) {
+    const QList<QPushButton*> buttons = form->Panel1->findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 9);
+    for (const QPushButton* button : buttons) {
+        SCOPED_TRACE(button->text().toStdString());
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect contents =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QFontMetrics metrics = button->fontMetrics();
+        EXPECT_EQ(button->font().pixelSize(), 11);
+        EXPECT_LE(metrics.horizontalAdvance(button->text()), contents.width());
+        EXPECT_LE(metrics.height(), contents.height());
+    }
 }
 
 TEST_F(Window, TabOrderFollowsTheNumberingNotTheScreen) {

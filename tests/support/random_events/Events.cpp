@@ -92,7 +92,7 @@ std::string Describe(const RandomEvent& event) {
                     ? ""
                     : std::string(" holding ") + ButtonName(event.button));
     case RandomEvent::Click:
-        return std::string("click \"") + Caption(event.panelButton) + "\"";
+        return "click \"" + std::string(Caption(event.panelButton)) + "\"";
     case RandomEvent::SetFieldText:
         return "set the index field to " + Quoted(event.text);
     case RandomEvent::TypeIntoField:

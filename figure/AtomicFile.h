@@ -1,0 +1,23 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// A file that could not be written; the message names it and the reason.
+class FileWriteError : public std::runtime_error {
+public:
+    FileWriteError(const std::string& path, const std::string& reason)
+        : std::runtime_error(path + ": " + reason), path_(path), reason_(reason) {}
+    const std::string& Path() const { return path_; }
+    const std::string& Reason() const { return reason_; }
+
+private:
+    std::string path_;
+    std::string reason_;
+};
+
+// Writes `bytes` to a temporary file beside `path`, then renames it over
+// `path`: a reader sees the old file or the whole new one, never a part, and
+// a failed write leaves `path` as it was. Throws FileWriteError.
+void WriteFileAtomically(const std::string& path, std::string_view bytes);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "figure/FigureScript.h"
+#include "platform/Canvas.h"
+#include "platform/TextField.h"
+
+// Plays a figure script's actions on a drawing area of the given size, the
+// way the window's events reach its handlers: the commands of PanelCommands,
+// a mouse that reaches the drawing area only while over it or while a press
+// there holds it, and an index field that runs its change handler nested
+// inside every write that changes its text. Starts as the window does once
+// it is shown and activated; the control-point table is taken as it stands.
+class FigurePlayer {
+public:
+    FigurePlayer(int width, int height);
+
+    void Play(const FigureAction& action);
+
+    TCanvas& Canvas() { return canvas_; }
+    std::string FieldText() const { return field_.Text(); }
+
+private:
+    class IndexField : public TextField {
+    public:
+        std::string Text() const override { return text_; }
+        void SetText(const std::string& text) override;
+
+    private:
+        std::string text_ = "4";
+    };
+
+    bool OverDrawingArea(TPoint point) const;
+    void Move(TPoint point);
+    void Press(TPoint point);
+    void Release(TPoint point);
+    void Click(TPoint point);
+    void Drag(TPoint from, TPoint to, int steps);
+    void Type(const std::string& text);
+
+    TCanvas canvas_;
+    IndexField field_;
+    bool held_ = false; // a press on the drawing area holds the mouse until the release
+};

@@ -1,0 +1,154 @@
+#include "figure/FigureScript.h"
+
+#include <charconv>
+#include <limits>
+
+namespace {
+
+constexpr int DefaultDragSteps = 10;
+constexpr std::string_view Blanks = " \t";
+
+struct Line {
+    int number;
+    std::string_view action;
+    std::string_view rest; // after the action and one blank
+
+    [[noreturn]] void Fail(const std::string& what) const { throw FigureScriptError(number, what); }
+};
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    for (std::size_t start = text.find_first_not_of(Blanks); start != std::string_view::npos;) {
+        const std::size_t end = std::min(text.find_first_of(Blanks, start), text.size());
+        words.push_back(text.substr(start, end - start));
+        start = text.find_first_not_of(Blanks, end);
+    }
+    return words;
+}
+
+std::int32_t Integer(const Line& line, std::string_view word) {
+    std::string_view digits = word;
+    if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') {
+        digits.remove_prefix(1); // from_chars takes no plus sign
+    }
+    long long value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (end != digits.data() + digits.size() ||
+        (error != std::errc() && error != std::errc::result_out_of_range) || digits.empty()) {
+        line.Fail(Quoted(word) + " is not an integer");
+    }
+    if (error == std::errc::result_out_of_range ||
+        value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+        line.Fail(Quoted(word) + " lies outside the 32-bit range");
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+TPoint Point(const Line& line, std::string_view word) {
+    const std::size_t comma = word.find(',');
+    if (comma == std::string_view::npos) {
+        line.Fail(Quoted(word) + " is not a point X,Y");
+    }
+    return TPoint{Integer(line, word.substr(0, comma)), Integer(line, word.substr(comma + 1))};
+}
+
+std::vector<std::string_view> Arguments(const Line& line, std::size_t least, std::size_t most,
+                                        const char* usage) {
+    std::vector<std::string_view> words = Words(line.rest);
+    if (words.size() < least || words.size() > most) {
+        line.Fail(std::string(line.action) + " takes " + usage + ", not " +
+                  std::to_string(words.size()) + " argument" + (words.size() == 1 ? "" : "s"));
+    }
+    return words;
+}
+
+FigureAction Parse(const Line& line) {
+    FigureAction action{};
+    action.line = line.number;
+    if (line.action == "click") {
+        const auto words = Arguments(line, 2, 2, "X Y");
+        action.kind = FigureAction::Click;
+        action.points = {TPoint{Integer(line, words[0]), Integer(line, words[1])}};
+    } else if (line.action == "drag") {
+        const auto words = Arguments(line, 4, 5, "X0 Y0 X1 Y1 [STEPS]");
+        action.kind = FigureAction::Drag;
+        action.points = {TPoint{Integer(line, words[0]), Integer(line, words[1])},
+                         TPoint{Integer(line, words[2]), Integer(line, words[3])}};
+        action.steps = words.size() == 5 ? Integer(line, words[4]) : DefaultDragSteps;
+        if (action.steps < 1) {
+            line.Fail("drag takes at least 1 step, not " + std::to_string(action.steps));
+        }
+    } else if (line.action == "press") {
+        const auto words = Arguments(line, 1, std::numeric_limits<std::size_t>::max(), "CAPTION");
+        std::string caption;
+        for (std::string_view word : words) {
+            caption += (caption.empty() ? "" : " ") + std::string(word);
+        }
+        action.kind = FigureAction::Press;
+        if (!CommandWithCaption(caption, action.command)) {
+            line.Fail("no button has the caption " + Quoted(caption));
+        }
+    } else if (line.action == "field") {
+        action.kind = FigureAction::Field;
+        action.text = line.rest.substr(0, line.rest.find_last_not_of(Blanks) + 1);
+    } else if (line.action == "points") {
+        const auto words =
+            Arguments(line, 1, std::numeric_limits<std::size_t>::max(), "X,Y X,Y ...");
+        action.kind = FigureAction::Points;
+        for (std::string_view word : words) {
+            action.points.push_back(Point(line, word));
+        }
+    } else {
+        line.Fail("unknown action " + Quoted(line.action));
+    }
+    return action;
+}
+
+} // namespace
+
+std::vector<FigureAction> ParseFigureScript(std::string_view script) {
+    std::vector<FigureAction> actions;
+    int number = 0;
+    for (std::size_t start = 0; start < script.size();) {
+        const std::size_t end = std::min(script.find('\n', start), script.size());
+        std::string_view text = script.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        text = text.substr(0, text.find('#'));
+        if (!text.empty() && text.back() == '\r') {
+            text.remove_suffix(1);
+        }
+        const std::size_t first = text.find_first_not_of(Blanks);
+        if (first == std::string_view::npos) {
+            continue;
+        }
+        text.remove_prefix(first);
+        const std::size_t split = std::min(text.find_first_of(Blanks), text.size());
+        const std::string_view rest = text.substr(split);
+        actions.push_back(Parse(Line{number, text.substr(0, split),
+                                     rest.substr(std::min<std::size_t>(rest.size(), 1))}));
+    }
+    return actions;
+}
+
+const char* const FigureScriptGrammar =
+    "A figure script is plain text, one action a line; '#' starts a comment.\n"
+    "Numbers are decimal integers in the signed 32-bit range.\n"
+    "\n"
+    "  click X Y                 the pointer moves to (X, Y), then press and release there\n"
+    "  drag X0 Y0 X1 Y1 [STEPS]  press at (X0, Y0), STEPS moves (10 unless given) to\n"
+    "                            X0 + (X1 - X0) * i / STEPS, Y0 + (Y1 - Y0) * i / STEPS\n"
+    "                            for i = 1 .. STEPS, release at (X1, Y1)\n"
+    "  press CAPTION             presses the button with that caption, e.g. press Convex hull\n"
+    "  field TEXT                empties the index field, then types TEXT into it one\n"
+    "                            character at a time; TEXT is the rest of the line after one\n"
+    "                            space, less the blanks at its end\n"
+    "  points X,Y X,Y ...        a click at each point in turn\n"
+    "\n"
+    "The captions: Control polygon, Close polygon, Clear last point, Convex hull,\n"
+    "Draw B\u00e9zier curve, Discriminant, Draw n-1 Bezier curves, loops, Clear all.\n";

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "figure/PanelCommands.h"
+#include "platform/Geometry.h"
+
+// One action of a figure script, what a user does in the window:
+//
+//   click X Y                  the pointer moves to (X, Y), press, release
+//   drag X0 Y0 X1 Y1 [STEPS]   press at the first point, STEPS moves (10
+//                              unless given) along the way, release at the last
+//   press CAPTION              the button with that caption
+//   field TEXT                 the index field emptied, then TEXT typed into
+//                              it one character at a time
+//   points X,Y X,Y ...         a click at each point in turn
+//
+// Numbers are decimal 32-bit integers; `#` starts a comment.
+struct FigureAction {
+    enum Kind { Click, Drag, Press, Field, Points } kind;
+    std::vector<TPoint> points; // Click: one; Drag: from, to; Points: all
+    int steps = 0;              // Drag
+    PanelCommand command{};     // Press
+    std::string text;           // Field
+    int line = 0;               // where the script says it, from 1
+    friend bool operator==(const FigureAction&, const FigureAction&) = default;
+};
+
+// A line that is not an action: the number of the line and what is wrong.
+class FigureScriptError : public std::runtime_error {
+public:
+    FigureScriptError(int line, const std::string& what) : std::runtime_error(what), line_(line) {}
+    int Line() const { return line_; }
+
+private:
+    int line_;
+};
+
+// The actions of a whole script, in order; the first malformed line throws
+// FigureScriptError.
+std::vector<FigureAction> ParseFigureScript(std::string_view script);
+
+// The grammar, as `marovel-figure --help` prints it.
+extern const char* const FigureScriptGrammar;

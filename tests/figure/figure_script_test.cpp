@@ -1,0 +1,126 @@
+// Figure scripts: each line against the action it gives or the error that
+// names what is wrong with it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "figure/FigureScript.h"
+
+namespace {
+
+FigureAction Action(FigureAction::Kind kind, std::vector<TPoint> points = {}) {
+    FigureAction action{};
+    action.kind = kind;
+    action.points = std::move(points);
+    action.line = 1;
+    return action;
+}
+
+FigureAction Drag(TPoint from, TPoint to, int steps) {
+    FigureAction action = Action(FigureAction::Drag, {from, to});
+    action.steps = steps;
+    return action;
+}
+
+FigureAction Press(PanelCommand command) {
+    FigureAction action = Action(FigureAction::Press);
+    action.command = command;
+    return action;
+}
+
+FigureAction Field(std::string text) {
+    FigureAction action = Action(FigureAction::Field);
+    action.text = std::move(text);
+    return action;
+}
+
+struct GoodLine {
+    const char* line;
+    FigureAction action;
+};
+
+TEST(FigureScript, EachActionAsWritten) {
+    const GoodLine cases[] = {
+        {"click 10 20", Action(FigureAction::Click, {{10, 20}})},
+        {"  click\t-5  +7  # a comment", Action(FigureAction::Click, {{-5, 7}})},
+        {"click -2147483648 2147483647", Action(FigureAction::Click, {{INT32_MIN, INT32_MAX}})},
+        {"click 1 2\r", Action(FigureAction::Click, {{1, 2}})},
+        {"drag 1 2 3 4", Drag({1, 2}, {3, 4}, 10)},
+        {"drag 1 2 3 4 1", Drag({1, 2}, {3, 4}, 1)},
+        {"press Convex hull", Press(PanelCommand::ConvexHull)},
+        {"press   Draw n-1   Bezier curves", Press(PanelCommand::SubCurves)},
+        {"press Draw B\u00e9zier curve", Press(PanelCommand::BezierCurve)},
+        {"press loops", Press(PanelCommand::Loops)},
+        {"press Clear all # again", Press(PanelCommand::ClearAll)},
+        {"field 5", Field("5")},
+        {"field  4", Field(" 4")},
+        {"field $4 # hexadecimal", Field("$4")},
+        {"field", Field("")},
+        {"field x y", Field("x y")},
+        {"points 1,2 3,4 -5,6", Action(FigureAction::Points, {{1, 2}, {3, 4}, {-5, 6}})},
+    };
+    for (const GoodLine& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::vector<FigureAction> actions = ParseFigureScript(c.line);
+        ASSERT_EQ(actions.size(), 1u);
+        EXPECT_TRUE(actions[0] == c.action);
+    }
+}
+
+struct BadLine {
+    const char* line;
+    const char* error;
+};
+
+TEST(FigureScript, MalformedLinesSayWhatIsWrong) {
+    const BadLine cases[] = {
+        {"clik 1 2", "unknown action \"clik\""},
+        {"Click 1 2", "unknown action \"Click\""},
+        {"click 1", "click takes X Y, not 1 argument"},
+        {"click 1 2 3", "click takes X Y, not 3 arguments"},
+        {"click 1.5 2", "\"1.5\" is not an integer"},
+        {"click 0x10 2", "\"0x10\" is not an integer"},
+        {"click 1 two", "\"two\" is not an integer"},
+        {"click - 2", "\"-\" is not an integer"},
+        {"click +-1 2", "\"+-1\" is not an integer"},
+        {"click 2147483648 0", "\"2147483648\" lies outside the 32-bit range"},
+        {"click -2147483649 0", "\"-2147483649\" lies outside the 32-bit range"},
+        {"click 99999999999999999999 0", "\"99999999999999999999\" lies outside the 32-bit range"},
+        {"drag 1 2 3", "drag takes X0 Y0 X1 Y1 [STEPS], not 3 arguments"},
+        {"drag 1 2 3 4 5 6", "drag takes X0 Y0 X1 Y1 [STEPS], not 6 arguments"},
+        {"drag 1 2 3 4 0", "drag takes at least 1 step, not 0"},
+        {"press", "press takes CAPTION, not 0 arguments"},
+        {"press Convex Hull", "no button has the caption \"Convex Hull\""},
+        {"press Draw Bezier curve", "no button has the caption \"Draw Bezier curve\""},
+        {"points", "points takes X,Y X,Y ..., not 0 arguments"},
+        {"points 1,2 3", "\"3\" is not a point X,Y"},
+        {"points 1,2,3", "\"2,3\" is not an integer"},
+        {"points 1,", "\"\" is not an integer"},
+    };
+    for (const BadLine& c : cases) {
+        SCOPED_TRACE(c.line);
+        try {
+            ParseFigureScript(c.line);
+            ADD_FAILURE() << "accepted";
+        } catch (const FigureScriptError& error) {
+            EXPECT_EQ(error.Line(), 1);
+            EXPECT_STREQ(error.what(), c.error);
+        }
+    }
+}
+
+TEST(FigureScript, LinesAreCountedWithCommentsAndBlanks) {
+    const std::vector<FigureAction> actions =
+        ParseFigureScript("# a figure\n\nclick 1 2\n   \n\tpress Clear all\n");
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[0].line, 3);
+    EXPECT_EQ(actions[1].line, 5);
+    try {
+        ParseFigureScript("click 1 2\n# fine\nclick 1\nclick x y\n");
+        ADD_FAILURE() << "accepted";
+    } catch (const FigureScriptError& error) {
+        EXPECT_EQ(error.Line(), 3) << "the first malformed line";
+    }
+}
+
+} // namespace
