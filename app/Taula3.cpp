@@ -10,6 +10,7 @@
 #include "analysis/DiscriminantIndexField.h"
 #include "analysis/LoopsParabola.h"
 #include "app/FigureClipboard.h"
+#include "app/RasterLimit.h"
 #include "curves/CurveCommands.h"
 #include "editing/Drag.h"
 #include "editing/PointGrab.h"
@@ -96,6 +97,13 @@ TForm1::TForm1(QWidget* parent)
     }
     Button1->setFocus(); // the first control in tab order starts with the focus
     BindFigureCopy(*this, *editdiscrim, Canvas);
+
+    // On a huge window the raster stops at the largest screen, or at 8192 x
+    // 8192 if that is larger; the window is told to grow no further than its
+    // drawing area can show it.
+    const QSize raster = LargestRaster();
+    Canvas.SetSizeLimit(raster.width(), raster.height());
+    setMaximumSize(LargestWindow(raster, devicePixelRatioF(), PanelWidth));
 
     resize(758, 435);
     LayOutPanel();

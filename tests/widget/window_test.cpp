@@ -1,11 +1,14 @@
-// The main window: its components, layout, captions, tab order, and the
-// mouse reaching the placing and grabbing handlers.
+// The main window: its components, layout, captions, tab order, its size
+// against the raster's, and the mouse reaching the placing and grabbing
+// handlers.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <climits>
 
+#include "app/RasterLimit.h"
 #include "model/ControlPointTable.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/PixelPicture.h"
@@ -76,6 +79,38 @@ TEST_F(Window, PanelKeepsItsWidthAgainstTheRightEdgeWhenResized) {
     EXPECT_EQ(form->Canvas.Width(), 773);
     EXPECT_EQ(form->Canvas.Height(), 500);
     EXPECT_EQ(form->Canvas.Pixel(772, 499), clWhite);
+}
+
+// The window may grow only as far as its drawing area can show the raster,
+// whose size stops at the larger of the largest screen and 8192 x 8192.
+TEST_F(Window, GrowsNoFurtherThanTheLargestRaster) {
+    form->resize(65535, 65535);
+    QApplication::processEvents();
+    const QSize raster = LargestRaster();
+    EXPECT_EQ(form->Canvas.Width(), raster.width());
+    EXPECT_EQ(form->Canvas.Height(), raster.height());
+    EXPECT_EQ(form->ClientWidth() - TForm1::PanelWidth, raster.width());
+    EXPECT_EQ(form->ClientHeight(), raster.height());
+}
+
+// A window forced past its maximum size by the window system: beyond the
+// raster the drawing area is white, and clicks there reach the table but
+// draw nothing.
+TEST_F(Window, BeyondTheRasterTheDrawingAreaIsWhite) {
+    form->Canvas.SetSizeLimit(300, 200);
+    form->Canvas.Brush.Color = clBlack;
+    form->Canvas.FillRect({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+    form->Canvas.Brush.Color = clWhite;
+    Click(500, 300);
+    EXPECT_EQ(ControlPoints[1], (TPoint{500, 300}));
+    EXPECT_TRUE(errors.empty());
+
+    const QImage shown = form->findChild<QWidget*>("DrawingArea")->grab().toImage();
+    EXPECT_EQ(FromRasterPixel(shown.pixel(299, 199)), clBlack);
+    EXPECT_EQ(FromRasterPixel(shown.pixel(300, 199)), clWhite);
+    EXPECT_EQ(FromRasterPixel(shown.pixel(299, 200)), clWhite);
+    EXPECT_EQ(FromRasterPixel(shown.pixel(498, 298)), clWhite)
+        << "the mark of the point at (500, 300)";
 }
 
 TEST_F(Window, ClickPlacesAPointWhereTheButtonIsReleased) {
