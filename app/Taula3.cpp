@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QResizeEvent>
 #include <cmath>
 
@@ -15,6 +16,7 @@
 #include "editing/Drag.h"
 #include "editing/PointGrab.h"
 #include "editing/PointListCommands.h"
+#include "model/ControlPointTable.h"
 
 TForm1* Form1 = nullptr;
 
@@ -44,7 +46,11 @@ TForm1::TForm1(QWidget* parent)
            [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
                rataup(this, b, s, x, y);
            },
-           [this](Qt::KeyboardModifiers s, int x, int y) { ratamou(this, s, x, y); }},
+           [this](Qt::MouseButtons held, Qt::KeyboardModifiers s, int x, int y) {
+               EndHoldIfReleased(held, {x, y});
+               ratamou(this, s, x, y);
+           },
+           [this] { EndHoldIfReleased(QGuiApplication::mouseButtons(), PointerPosition()); }},
           this)),
       discriminantField_(*editdiscrim) {
     setObjectName(QStringLiteral("Form1"));
@@ -145,11 +151,29 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 bool TForm1::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && !activated_) {
-        activated_ = true;
-        inici(this);
+    if (event->type() == QEvent::WindowActivate) {
+        if (!activated_) {
+            activated_ = true;
+            inici(this);
+        } else {
+            EndHoldIfReleased(QGuiApplication::mouseButtons(), PointerPosition());
+        }
     }
     return QWidget::event(event);
+}
+
+void TForm1::ErrorBoxClosed() {
+    EndHoldIfReleased(QGuiApplication::mouseButtons(), PointerPosition());
+}
+
+QPoint TForm1::PointerPosition() const {
+    return drawingArea_->PointerPosition();
+}
+
+void TForm1::EndHoldIfReleased(Qt::MouseButtons down, QPoint at) {
+    if (!NothingGrabbed && !(down & PointButtons)) {
+        rataup(this, Qt::NoButton, QGuiApplication::keyboardModifiers(), at.x(), at.y());
+    }
 }
 
 void TForm1::ratadown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {

@@ -41,6 +41,10 @@ public:
     // Shows at once what the handlers drew.
     void ShowDrawing();
 
+    // Told by the error box once it has closed: a release made while it was
+    // up never reached the window.
+    void ErrorBoxClosed();
+
     void ratadown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
                   int Y);
     void rataup(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -72,6 +76,12 @@ private:
     QPushButton* AddButton(const char* name, const char* caption, QRect geometry,
                            void (TForm1::*handler)(QObject*));
     void LayOutPanel();
+    QPoint PointerPosition() const;
+    // Ends a hold whose release the window never saw (the box of an error
+    // took it, the window was minimised or lost the pointer) as that release
+    // would have: when none of the point buttons is down any more. Qt hands
+    // every release it sees to the window, so only a lost one gets here.
+    void EndHoldIfReleased(Qt::MouseButtons down, QPoint at);
 
     CanvasView* drawingArea_;
     EditField discriminantField_;

@@ -92,6 +92,17 @@ private:
 
     static bool IsHeld(const TableState& state) { return !state.nothingGrabbed; }
 
+    // A move with a point held drags it while a button is down; with none
+    // down its release was lost, and the move ends the hold instead.
+    static bool IsDrag(const RandomEvent& event, const TableState& before) {
+        return event.kind == RandomEvent::Move && IsHeld(before) &&
+               event.button != MouseButton::None;
+    }
+    static bool EndsALostHold(const RandomEvent& event, const TableState& before) {
+        return event.kind == RandomEvent::Move && IsHeld(before) &&
+               event.button == MouseButton::None;
+    }
+
     static bool IsPress(const RandomEvent& event) {
         return event.kind == RandomEvent::Press || event.kind == RandomEvent::DoubleClickPress;
     }
@@ -120,7 +131,7 @@ private:
     // at their first evaluation; below that only the discriminant can fail.
     static ExpectedError ErrorExpected(const RandomEvent& event, const TableState& before) {
         constexpr std::int32_t firstOverflowingCurve = 172;
-        if (event.kind == RandomEvent::Move && IsHeld(before)) {
+        if (IsDrag(event, before)) {
             return before.pointCount >= firstOverflowingCurve ? ExpectedError::Overflow
                                                               : ExpectedError::None;
         }
@@ -198,12 +209,14 @@ private:
             if (hit != 0) {
                 countAtGrab_ = before.pointCount;
             }
-        } else if (event.kind == RandomEvent::Release && !after.nothingGrabbed) {
-            return Fail("every release ends the hold", after);
+        } else if ((event.kind == RandomEvent::Release || EndsALostHold(event, before)) &&
+                   !after.nothingGrabbed) {
+            return Fail("every release ends the hold, and so does a move with no button down",
+                        after);
         } else if (after.selectedPoint != before.selectedPoint ||
-                   (event.kind != RandomEvent::Release &&
+                   (event.kind != RandomEvent::Release && !EndsALostHold(event, before) &&
                     after.nothingGrabbed != before.nothingGrabbed)) {
-            return Fail("only a press grabs and only a release drops",
+            return Fail("only a press grabs and only a release, or a lost one, drops",
                         "before: ",
                         before,
                         "; after: ",
@@ -229,7 +242,7 @@ private:
         if (event.kind == RandomEvent::Release && before.nothingGrabbed && before.pointCount < 7) {
             ++expected.pointCount;
             expected.points[expected.pointCount] = {event.x, event.y};
-        } else if (event.kind == RandomEvent::Move && IsHeld(before) && before.pointCount > 0) {
+        } else if (IsDrag(event, before) && before.pointCount > 0) {
             expected.points[before.selectedPoint] = {event.x, event.y};
             if (!outcome.errors.empty()) {
                 movedSlot = before.selectedPoint;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <climits>
+#include <utility>
 
 #include "app/RasterLimit.h"
 #include "model/ControlPointTable.h"
@@ -137,6 +138,34 @@ TEST_F(Window, RightButtonActsLikeTheLeft) {
     EXPECT_FALSE(NothingGrabbed);
     Release(100, 100, Qt::MiddleButton);
     EXPECT_TRUE(NothingGrabbed);
+}
+
+// The back, forward and other extra buttons reach neither the press nor the
+// release handler: they place nothing, grab nothing and drop nothing.
+TEST_F(Window, ExtraButtonsNeitherPlaceNorGrab) {
+    const std::pair<const char*, Qt::MouseButton> extras[] = {
+        {"back (X button 8)", Qt::BackButton},
+        {"forward (X button 9)", Qt::ForwardButton},
+        {"X button 10", Qt::TaskButton},
+        {"X button 11", Qt::ExtraButton4},
+        {"the last Qt names", Qt::ExtraButton24},
+    };
+    Click(100, 100);
+    for (const auto& [name, button] : extras) {
+        SCOPED_TRACE(name);
+        Click(200, 200, button);
+        EXPECT_EQ(PointCount, 1);
+        Press(100, 100, button);
+        EXPECT_TRUE(NothingGrabbed);
+        Release(100, 100, button);
+
+        Press(100, 100);
+        Click(300, 300, button);
+        EXPECT_FALSE(NothingGrabbed) << "the left button still holds the point";
+        EXPECT_EQ(PointCount, 1);
+        Release(100, 100);
+    }
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 198, 198, {"....", "....", "....", "...."}));
 }
 
 TEST_F(Window, DoubleClickPlacesThenGrabsAndDrops) {
