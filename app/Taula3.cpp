@@ -12,6 +12,7 @@
 #include "analysis/LoopsParabola.h"
 #include "app/FigureClipboard.h"
 #include "app/RasterLimit.h"
+#include "app/TextLengthLimit.h"
 #include "curves/CurveCommands.h"
 #include "editing/Drag.h"
 #include "editing/PointGrab.h"
@@ -81,6 +82,7 @@ TForm1::TForm1(QWidget* parent)
     editdiscrim->setAccessibleName(QStringLiteral("Discriminant point"));
     editdiscrim->setGeometry(40, 200, 49, 21);
     editdiscrim->setText(QStringLiteral("4")); // before the binding: loading it is no change
+    RefuseTextsLongerThan(*editdiscrim, LongestIndexText);
     connect(editdiscrim, &QLineEdit::textChanged, this, [this] { canviadiscrim(editdiscrim); });
     Button8 =
         AddButton("Button8", "Draw n-1 Bezier curves", {8, 232, 113, 33}, &TForm1::corbesdebezier);

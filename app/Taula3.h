@@ -63,6 +63,12 @@ public:
     void inici(QObject* Sender);
 
     static constexpr int PanelWidth = 127;
+    // The longest text the index field takes, far past Qt's default of 32767.
+    // The line edit lays out and draws its whole text at every change: at
+    // this length a paste takes about a quarter of a second, and one of ten
+    // million characters would take half a minute, so longer ones are
+    // refused.
+    static constexpr int LongestIndexText = 100'000;
 
 protected:
     bool event(QEvent* event) override;

@@ -449,8 +449,8 @@ private:
                                             "\u00a04",
                                             "4\n5"};
             all.push_back(std::string("4\0", 2));
-            // Long texts; the first and the last are cut to the 32767 characters the
-            // field holds.
+            // Long texts; the first and the last are longer than the 32767
+            // characters Qt's line edits hold unless told otherwise.
             all.push_back(std::string(40000, '9'));
             all.push_back(std::string(5000, '0') + "5");
             all.push_back("-" + std::string(3000, '0') + "3");
