@@ -18,7 +18,7 @@ void ShowErrorBox(const std::string& message) {
     }
     CreateErrorBox(Form1, QString::fromStdString(message))->exec();
     if (Form1) {
-        Form1->ErrorBoxClosed();
+        Form1->EndLostHold(); // a release made while the box was up went to the box
     }
 }
 

@@ -39,20 +39,20 @@ QFont DialogFont() {
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent), Panel1(new QFrame(this)), editdiscrim(new QLineEdit(Panel1)),
-      drawingArea_(new CanvasView(
-          Canvas,
-          {[this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-               ratadown(this, b, s, x, y);
-           },
-           [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-               rataup(this, b, s, x, y);
-           },
-           [this](Qt::MouseButtons held, Qt::KeyboardModifiers s, int x, int y) {
-               EndHoldIfReleased(held, {x, y});
-               ratamou(this, s, x, y);
-           },
-           [this] { EndHoldIfReleased(QGuiApplication::mouseButtons(), PointerPosition()); }},
-          this)),
+      drawingArea_(
+          new CanvasView(Canvas,
+                         {[this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+                              ratadown(this, b, s, x, y);
+                          },
+                          [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+                              rataup(this, b, s, x, y);
+                          },
+                          [this](Qt::MouseButtons held, Qt::KeyboardModifiers s, int x, int y) {
+                              EndHoldIfReleased(held, {x, y});
+                              ratamou(this, s, x, y);
+                          },
+                          [this] { EndLostHold(); }},
+                         this)),
       discriminantField_(*editdiscrim) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Marovel"));
@@ -158,18 +158,14 @@ bool TForm1::event(QEvent* event) {
             activated_ = true;
             inici(this);
         } else {
-            EndHoldIfReleased(QGuiApplication::mouseButtons(), PointerPosition());
+            EndLostHold();
         }
     }
     return QWidget::event(event);
 }
 
-void TForm1::ErrorBoxClosed() {
-    EndHoldIfReleased(QGuiApplication::mouseButtons(), PointerPosition());
-}
-
-QPoint TForm1::PointerPosition() const {
-    return drawingArea_->PointerPosition();
+void TForm1::EndLostHold() {
+    EndHoldIfReleased(QGuiApplication::mouseButtons(), drawingArea_->PointerPosition());
 }
 
 void TForm1::EndHoldIfReleased(Qt::MouseButtons down, QPoint at) {

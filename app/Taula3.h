@@ -41,9 +41,11 @@ public:
     // Shows at once what the handlers drew.
     void ShowDrawing();
 
-    // Told by the error box once it has closed: a release made while it was
-    // up never reached the window.
-    void ErrorBoxClosed();
+    // Ends a hold whose release never reached the window if, by Qt's own
+    // record, no point button is down any more. Called when the window is
+    // activated again, when the pointer comes back over the drawing area,
+    // and by the error box once it has closed.
+    void EndLostHold();
 
     void ratadown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
                   int Y);
@@ -82,7 +84,6 @@ private:
     QPushButton* AddButton(const char* name, const char* caption, QRect geometry,
                            void (TForm1::*handler)(QObject*));
     void LayOutPanel();
-    QPoint PointerPosition() const;
     // Ends a hold whose release the window never saw (the box of an error
     // took it, the window was minimised or lost the pointer) as that release
     // would have: when none of the point buttons is down any more. Qt hands
