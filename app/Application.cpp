@@ -46,9 +46,7 @@ void NameApplication() {
 QIcon ApplicationIcon() {
     QIcon icon;
     // The renderings are made from the scalable icon when the program is built.
-    for (QDirIterator file(QStringLiteral(":/icons"),
-                           {QStringLiteral("*.png")},
-                           QDir::Files,
+    for (QDirIterator file(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
                            QDirIterator::Subdirectories);
          file.hasNext();) {
         icon.addFile(file.next());
@@ -57,6 +55,6 @@ QIcon ApplicationIcon() {
 }
 
 std::unique_ptr<QMessageBox> CreateErrorBox(QWidget* window, const QString& message) {
-    return std::make_unique<QMessageBox>(
-        QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok, window);
+    return std::make_unique<QMessageBox>(QMessageBox::Critical, QApplication::applicationName(),
+                                         message, QMessageBox::Ok, window);
 }

@@ -27,8 +27,7 @@ QFont DialogFont() {
     // 8 points at 96 pixels per inch; where that face is missing, a sans-serif
     // of the same narrow metrics, so that the captions fit their buttons.
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"),
-                      QStringLiteral("Liberation Sans"),
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
                       QStringLiteral("Arial")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
@@ -90,16 +89,8 @@ TForm1::TForm1(QWidget* parent)
     Button2 = AddButton("Button2", "Clear all", {16, 392, 97, 25}, &TForm1::botoborrar);
 
     // The tab order is that of the controls' numbering, not of the screen.
-    QWidget* tabOrder[] = {Button1,
-                           Button2,
-                           Button3,
-                           Button4,
-                           Button5,
-                           Button6,
-                           Button7,
-                           Button8,
-                           Button10,
-                           editdiscrim};
+    QWidget* tabOrder[] = {Button1, Button2, Button3, Button4,  Button5,
+                           Button6, Button7, Button8, Button10, editdiscrim};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
@@ -123,8 +114,8 @@ QPushButton* TForm1::AddButton(const char* name, const char* caption, QRect geom
     button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleName(button->text());
     button->setGeometry(geometry);
-    connect(
-        button, &QPushButton::clicked, this, [this, button, handler] { (this->*handler)(button); });
+    connect(button, &QPushButton::clicked, this,
+            [this, button, handler] { (this->*handler)(button); });
     return button;
 }
 

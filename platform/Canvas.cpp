@@ -58,8 +58,7 @@ void TCanvas::Resize(int width, int height) {
         std::fill(row + keptWidth, row + width, kWhitePixel);
     }
     std::fill(pixels + static_cast<std::ptrdiff_t>(keptRows) * width,
-              pixels + static_cast<std::ptrdiff_t>(pixelCount),
-              kWhitePixel);
+              pixels + static_cast<std::ptrdiff_t>(pixelCount), kWhitePixel);
     pixels_.Resize(pixelCount);
     dirty_ = TRect{0, 0, width_, height_};
 }
@@ -74,8 +73,7 @@ void TCanvas::MoveRows(int oldWidth, int keptRows) {
         static_cast<std::size_t>(std::min(width_, oldWidth)) * sizeof(RasterPixel);
     auto move = [&](int y) {
         std::memmove(pixels + static_cast<std::ptrdiff_t>(y) * width_,
-                     pixels + static_cast<std::ptrdiff_t>(y) * oldWidth,
-                     rowBytes);
+                     pixels + static_cast<std::ptrdiff_t>(y) * oldWidth, rowBytes);
     };
     if (width_ < oldWidth) {
         for (int y = 1; y < keptRows; ++y) {
@@ -104,18 +102,14 @@ void TCanvas::MarkDirty(std::int64_t left, std::int64_t top, std::int64_t right,
     if (right <= left || bottom <= top) {
         return;
     }
-    const TRect touched{static_cast<std::int32_t>(left),
-                        static_cast<std::int32_t>(top),
-                        static_cast<std::int32_t>(right),
-                        static_cast<std::int32_t>(bottom)};
+    const TRect touched{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
+                        static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom)};
     if (dirty_.IsEmpty()) {
         dirty_ = touched;
         return;
     }
-    dirty_ = TRect{std::min(dirty_.Left, touched.Left),
-                   std::min(dirty_.Top, touched.Top),
-                   std::max(dirty_.Right, touched.Right),
-                   std::max(dirty_.Bottom, touched.Bottom)};
+    dirty_ = TRect{std::min(dirty_.Left, touched.Left), std::min(dirty_.Top, touched.Top),
+                   std::max(dirty_.Right, touched.Right), std::max(dirty_.Bottom, touched.Bottom)};
 }
 
 void TCanvas::MoveTo(std::int32_t X, std::int32_t Y) {

@@ -34,10 +34,9 @@ void RasterMemory::Resize(std::size_t pixels) {
         return;
     }
     // mremap moves the page tables, never the pixels: no second raster.
-    void* mapped =
-        data_ == nullptr
-            ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
-            : mremap(data_, bytes_, bytes, MREMAP_MAYMOVE);
+    void* mapped = data_ == nullptr ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                                    : mremap(data_, bytes_, bytes, MREMAP_MAYMOVE);
     if (mapped == MAP_FAILED) {
         throw std::bad_alloc();
     }

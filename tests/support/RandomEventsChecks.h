@@ -21,12 +21,8 @@ struct TableState {
     std::string field;
 
     static TableState Now(std::string field) {
-        return {ControlPoints,
-                PointCount,
-                SelectedPoint,
-                NothingGrabbed,
-                DiscriminantIndex,
-                std::move(field)};
+        return {ControlPoints,  PointCount,        SelectedPoint,
+                NothingGrabbed, DiscriminantIndex, std::move(field)};
     }
 };
 
@@ -151,8 +147,8 @@ private:
 
     static std::optional<Violation> CheckErrors(const RandomEvent& event, const TableState& before,
                                                 const EventOutcome& outcome) {
-        const std::string messages[] = {
-            EInvalidOp().Message(), EZeroDivide().Message(), EOverflow().Message()};
+        const std::string messages[] = {EInvalidOp().Message(), EZeroDivide().Message(),
+                                        EOverflow().Message()};
         for (const std::string& message : outcome.errors) {
             if (message != messages[0] && message != messages[1] && message != messages[2]) {
                 return Fail("every error shown is one of the three floating-point messages",
@@ -160,18 +156,14 @@ private:
             }
         }
         if (outcome.errors.size() > 1) {
-            return Fail("an error ends the handler: one message at most",
-                        outcome.errors.size(),
-                        " messages, the first ",
-                        outcome.errors.front());
+            return Fail("an error ends the handler: one message at most", outcome.errors.size(),
+                        " messages, the first ", outcome.errors.front());
         }
         switch (ErrorExpected(event, before)) {
         case ExpectedError::None:
             if (!outcome.errors.empty()) {
                 return Fail("only curves of 172 points or more and the discriminant report errors",
-                            outcome.errors.front(),
-                            "; before: ",
-                            before);
+                            outcome.errors.front(), "; before: ", before);
             }
             break;
         case ExpectedError::Overflow:
@@ -179,8 +171,7 @@ private:
                 return Fail("the curves of 172 points or more overflow",
                             outcome.errors.empty() ? std::string("no error")
                                                    : outcome.errors.front(),
-                            "; before: ",
-                            before);
+                            "; before: ", before);
             }
             break;
         case ExpectedError::AnyOne:
@@ -200,11 +191,9 @@ private:
             }
             if (after.nothingGrabbed != (hit == 0) ||
                 after.selectedPoint != (hit != 0 ? hit : before.selectedPoint)) {
-                return Fail("a press holds the first point it hits, and only that",
-                            "expected ",
+                return Fail("a press holds the first point it hits, and only that", "expected ",
                             hit == 0 ? "no point" : "point " + std::to_string(hit),
-                            "; after: ",
-                            after);
+                            "; after: ", after);
             }
             if (hit != 0) {
                 countAtGrab_ = before.pointCount;
@@ -217,16 +206,11 @@ private:
                    (event.kind != RandomEvent::Release && !EndsALostHold(event, before) &&
                     after.nothingGrabbed != before.nothingGrabbed)) {
             return Fail("only a press grabs and only a release, or a lost one, drops",
-                        "before: ",
-                        before,
-                        "; after: ",
-                        after);
+                        "before: ", before, "; after: ", after);
         }
         if (IsHeld(after) && (after.selectedPoint < 1 || after.selectedPoint > countAtGrab_)) {
-            return Fail("a held point is one of the points of the moment it was grabbed",
-                        after,
-                        "; PointCount at the grab ",
-                        countAtGrab_);
+            return Fail("a held point is one of the points of the moment it was grabbed", after,
+                        "; PointCount at the grab ", countAtGrab_);
         }
         return std::nullopt;
     }
@@ -259,31 +243,17 @@ private:
 
         if (after.pointCount != expected.pointCount) {
             return Fail("the point count changes only by placing, closing and clearing",
-                        "expected ",
-                        expected.pointCount,
-                        "; before: ",
-                        before,
-                        "; after: ",
-                        after);
+                        "expected ", expected.pointCount, "; before: ", before, "; after: ", after);
         }
         for (std::int32_t slot = 1; slot <= MaxControlPoints; ++slot) {
             const TPoint& got = after.points[slot];
             if (got == expected.points[slot] || (slot == movedSlot && got == before.points[slot])) {
                 continue;
             }
-            return Fail("the slots change only where a point is placed, dragged or copied",
-                        "slot ",
-                        slot,
-                        " holds (",
-                        got.X,
-                        ", ",
-                        got.Y,
-                        "), expected (",
-                        expected.points[slot].X,
-                        ", ",
-                        expected.points[slot].Y,
-                        "); before: ",
-                        before);
+            return Fail("the slots change only where a point is placed, dragged or copied", "slot ",
+                        slot, " holds (", got.X, ", ", got.Y, "), expected (",
+                        expected.points[slot].X, ", ", expected.points[slot].Y,
+                        "); before: ", before);
         }
         return std::nullopt;
     }
@@ -299,10 +269,7 @@ private:
             if (after.discriminantIndex != before.discriminantIndex ||
                 after.field != before.field) {
                 return Fail("only a change of the field sets the index or the field",
-                            "before: ",
-                            before,
-                            "; after: ",
-                            after);
+                            "before: ", before, "; after: ", after);
             }
             return std::nullopt;
         }

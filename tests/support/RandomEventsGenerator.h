@@ -79,20 +79,9 @@ private:
     std::int32_t Extreme() {
         constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
         constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
-        static const std::vector<std::int32_t> extremes = {lowest,
-                                                           lowest + 1,
-                                                           lowest + 2,
-                                                           -(1 << 30),
-                                                           -65536,
-                                                           -32768,
-                                                           -1,
-                                                           0,
-                                                           32767,
-                                                           65535,
-                                                           1 << 30,
-                                                           highest - 2,
-                                                           highest - 1,
-                                                           highest};
+        static const std::vector<std::int32_t> extremes = {
+            lowest, lowest + 1, lowest + 2, -(1 << 30), -65536,      -32768,      -1,
+            0,      32767,      65535,      1 << 30,    highest - 2, highest - 1, highest};
         return OneOf(extremes);
     }
 
@@ -311,13 +300,10 @@ private:
     }
 
     void LoneMouseEvent() {
-        static const RandomEvent::Kind kinds[] = {RandomEvent::Press,
-                                                  RandomEvent::Release,
-                                                  RandomEvent::DoubleClickPress,
-                                                  RandomEvent::Move};
+        static const RandomEvent::Kind kinds[] = {RandomEvent::Press, RandomEvent::Release,
+                                                  RandomEvent::DoubleClickPress, RandomEvent::Move};
         const RandomEvent::Kind kind = kinds[Pick({3, 3, 1, 3})];
-        Mouse(kind,
-              kind == RandomEvent::Move && OneIn(2) ? MouseButton::None : AnyButton(),
+        Mouse(kind, kind == RandomEvent::Move && OneIn(2) ? MouseButton::None : AnyButton(),
               Position());
     }
 
@@ -330,14 +316,10 @@ private:
     // Any of the nine buttons but "Close polygon", which has bursts of its
     // own. The expensive commands are rarer than the mouse and the others.
     void PanelCommand() {
-        static const PanelButton buttons[] = {PanelButton::ControlPolygon,
-                                              PanelButton::ClearAll,
-                                              PanelButton::ClearLastPoint,
-                                              PanelButton::BezierCurve,
-                                              PanelButton::ConvexHull,
-                                              PanelButton::Discriminant,
-                                              PanelButton::SubCurves,
-                                              PanelButton::Loops};
+        static const PanelButton buttons[] = {
+            PanelButton::ControlPolygon, PanelButton::ClearAll,   PanelButton::ClearLastPoint,
+            PanelButton::BezierCurve,    PanelButton::ConvexHull, PanelButton::Discriminant,
+            PanelButton::SubCurves,      PanelButton::Loops};
         ClickPanel(buttons[Pick({3, 1, 3, 2, 3, 2, 2, 2})]);
     }
 
@@ -360,94 +342,28 @@ private:
     static const std::vector<std::string>& FieldCharacters() {
         static const std::vector<std::string> characters = {
             // What numbers are made of, in decimal and hexadecimal.
-            "0",
-            "1",
-            "2",
-            "3",
-            "4",
-            "5",
-            "6",
-            "7",
-            "8",
-            "9",
-            "-",
-            "+",
-            " ",
-            "$",
-            "x",
-            "X",
-            "a",
-            "F",
-            "f",
+            "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "-", "+", " ", "$", "x", "X", "a",
+            "F", "f",
             // And what they are not made of.
-            "\t",
-            "\u00e9",
-            "\u0663",
-            "\uff14",
-            "\u00b2",
-            "\U0001F600"};
+            "\t", "\u00e9", "\u0663", "\uff14", "\u00b2", "\U0001F600"};
         return characters;
     }
 
     static const std::vector<std::string>& AdversarialTexts() {
         static const std::vector<std::string> texts = [] {
-            std::vector<std::string> all = {// Signs, spaces and zeros.
-                                            "",
-                                            "-",
-                                            "+",
-                                            " ",
-                                            "   ",
-                                            " 4",
-                                            "4 ",
-                                            "  -3",
-                                            "- 3",
-                                            "+-3",
-                                            "--3",
-                                            "-0",
-                                            "+0",
-                                            "+5",
-                                            "007",
-                                            // The ends of 32 bits and beyond.
-                                            "2147483647",
-                                            "2147483648",
-                                            "-2147483648",
-                                            "-2147483649",
-                                            "99999999999999999999",
-                                            "4294967298",
-                                            // Hexadecimal forms, good and bad.
-                                            "$1F",
-                                            "$1f",
-                                            "0x10",
-                                            "0X10",
-                                            "x7",
-                                            "X7",
-                                            "$",
-                                            "0x",
-                                            "x",
-                                            "$FFFFFFFF",
-                                            "$80000000",
-                                            "$7FFFFFFF",
-                                            "$100000000",
-                                            "$000000001F",
-                                            "0x-1",
-                                            "$-1",
-                                            "$ 4",
-                                            "0x7fffffff",
-                                            // Other characters: no digits as StrToInt reads them.
-                                            "1e3",
-                                            "3.0",
-                                            "3,0",
-                                            "12abc",
-                                            "abc12",
-                                            "4\t",
-                                            "\t4",
-                                            "\u0663",
-                                            "\uff14",
-                                            "4\u00b2",
-                                            "\u00e9",
-                                            "\U0001F600",
-                                            "\u00a04",
-                                            "4\n5"};
+            std::vector<std::string> all = {
+                // Signs, spaces and zeros.
+                "", "-", "+", " ", "   ", " 4", "4 ", "  -3", "- 3", "+-3", "--3", "-0", "+0", "+5",
+                "007",
+                // The ends of 32 bits and beyond.
+                "2147483647", "2147483648", "-2147483648", "-2147483649", "99999999999999999999",
+                "4294967298",
+                // Hexadecimal forms, good and bad.
+                "$1F", "$1f", "0x10", "0X10", "x7", "X7", "$", "0x", "x", "$FFFFFFFF", "$80000000",
+                "$7FFFFFFF", "$100000000", "$000000001F", "0x-1", "$-1", "$ 4", "0x7fffffff",
+                // Other characters: no digits as StrToInt reads them.
+                "1e3", "3.0", "3,0", "12abc", "abc12", "4\t", "\t4", "\u0663", "\uff14", "4\u00b2",
+                "\u00e9", "\U0001F600", "\u00a04", "4\n5"};
             all.push_back(std::string("4\0", 2));
             // Long texts; the first and the last are longer than the 32767
             // characters Qt's line edits hold unless told otherwise.

@@ -78,9 +78,7 @@ protected:
     // Every change the field announces, in the order its listeners hear of
     // it; connected after the window's own handler.
     void ListenToChanges() {
-        QObject::connect(&Field(),
-                         &QLineEdit::textChanged,
-                         form.get(),
+        QObject::connect(&Field(), &QLineEdit::textChanged, form.get(),
                          [this](const QString& text) { changes_.push_back(text.toStdString()); });
     }
     const std::vector<std::string>& Changes() const { return changes_; }

@@ -120,15 +120,15 @@ TEST_P(MoveWhileHolding, DragsOnlyWithAPointButtonDown) {
     EXPECT_EQ(PointCount, 1) << "ending the hold places nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LostRelease, MoveWhileHolding,
-    ::testing::Values(HeldCase{"NoButton", Qt::NoButton, false},
-                      HeldCase{"BackButtonOnly", Qt::BackButton, false},
-                      HeldCase{"Left", Qt::LeftButton, true},
-                      HeldCase{"Right", Qt::RightButton, true},
-                      HeldCase{"Middle", Qt::MiddleButton, true},
-                      HeldCase{"LeftAndForward", Qt::LeftButton | Qt::ForwardButton, true}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(LostRelease, MoveWhileHolding,
+                         ::testing::Values(HeldCase{"NoButton", Qt::NoButton, false},
+                                           HeldCase{"BackButtonOnly", Qt::BackButton, false},
+                                           HeldCase{"Left", Qt::LeftButton, true},
+                                           HeldCase{"Right", Qt::RightButton, true},
+                                           HeldCase{"Middle", Qt::MiddleButton, true},
+                                           HeldCase{"LeftAndForward",
+                                                    Qt::LeftButton | Qt::ForwardButton, true}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct RegainCase {
     const char* name;

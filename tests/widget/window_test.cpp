@@ -144,10 +144,8 @@ TEST_F(Window, RightButtonActsLikeTheLeft) {
 // release handler: they place nothing, grab nothing and drop nothing.
 TEST_F(Window, ExtraButtonsNeitherPlaceNorGrab) {
     const std::pair<const char*, Qt::MouseButton> extras[] = {
-        {"back (X button 8)", Qt::BackButton},
-        {"forward (X button 9)", Qt::ForwardButton},
-        {"X button 10", Qt::TaskButton},
-        {"X button 11", Qt::ExtraButton4},
+        {"back (X button 8)", Qt::BackButton},    {"forward (X button 9)", Qt::ForwardButton},
+        {"X button 10", Qt::TaskButton},          {"X button 11", Qt::ExtraButton4},
         {"the last Qt names", Qt::ExtraButton24},
     };
     Click(100, 100);
