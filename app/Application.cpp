@@ -10,12 +10,17 @@ TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv) {}
 
 void TApplication::Initialize() {
     NameApplication();
-    SetErrorBox([](const std::string& message) {
-        if (Form1) {
-            Form1->ShowDrawing(); // what the handler drew before the error stays visible
-        }
-        CreateErrorBox(Form1, QString::fromStdString(message))->exec();
-    });
+    SetErrorBox(ShowErrorBox);
+}
+
+void ShowErrorBox(const std::string& message) {
+    if (Form1) {
+        Form1->ShowDrawing(); // what the handler drew before the error stays visible
+    }
+    CreateErrorBox(Form1, QString::fromStdString(message))->exec();
+    if (Form1) {
+        Form1->EndLostHold(); // a release made while the box was up went to the box
+    }
 }
 
 void TApplication::CreateForm(TForm1*& form) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <QApplication>
 #include <QIcon>
@@ -27,6 +28,10 @@ void NameApplication();
 
 // The program's icon, one rendering per size that window systems ask for.
 QIcon ApplicationIcon();
+
+// The program's error box: shows the message in a box over the main window
+// and waits until it is closed.
+void ShowErrorBox(const std::string& message);
 
 // The box that shows the message of an error that ended a handler, parented
 // to the window so that it stays over it; the caller shows it.

@@ -1,5 +1,7 @@
 #include "app/CanvasView.h"
 
+#include <QCursor>
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -77,7 +79,14 @@ QPoint CanvasView::DevicePosition(const QMouseEvent* event) const {
     return DevicePixelUnder(local, devicePixelRatioF());
 }
 
+QPoint CanvasView::PointerPosition() const {
+    return DevicePixelUnder(mapFromGlobal(QCursor::pos()), devicePixelRatioF());
+}
+
 void CanvasView::mousePressEvent(QMouseEvent* event) {
+    if (!PointButtons.testFlag(event->button())) {
+        return;
+    }
     const QPoint at = DevicePosition(event);
     handlers_.press(event->button(), event->modifiers(), at.x(), at.y());
 }
@@ -88,11 +97,19 @@ void CanvasView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!PointButtons.testFlag(event->button())) {
+        return;
+    }
     const QPoint at = DevicePosition(event);
     handlers_.release(event->button(), event->modifiers(), at.x(), at.y());
 }
 
 void CanvasView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = DevicePosition(event);
-    handlers_.move(event->modifiers(), at.x(), at.y());
+    handlers_.move(event->buttons(), event->modifiers(), at.x(), at.y());
+}
+
+void CanvasView::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    handlers_.enter();
 }

@@ -12,8 +12,15 @@
 // which still counts as that pixel.
 QPoint DevicePixelUnder(QPointF logical, qreal ratio);
 
+// The buttons that place and grab points. The back, forward and other extra
+// buttons take no part, and the wheel is no button.
+inline constexpr Qt::MouseButtons PointButtons =
+    Qt::LeftButton | Qt::RightButton | Qt::MiddleButton;
+
 // Shows the canvas's raster on the drawing area and hands the mouse to the
-// window. It owns no picture of its own: painting only copies the raster.
+// window: presses and releases of the point buttons, every move, and the
+// pointer coming over the area. It owns no picture of its own: painting only
+// copies the raster.
 // Drawing coordinates are device pixels; on a scaled screen the view maps
 // positions and sizes between them and Qt's logical pixels.
 class CanvasView : public QWidget {
@@ -23,7 +30,8 @@ public:
     struct MouseHandlers {
         std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> press;
         std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> release;
-        std::function<void(Qt::KeyboardModifiers, int x, int y)> move;
+        std::function<void(Qt::MouseButtons held, Qt::KeyboardModifiers, int x, int y)> move;
+        std::function<void()> enter;
     };
 
     CanvasView(TCanvas& canvas, MouseHandlers handlers, QWidget* parent);
@@ -34,6 +42,9 @@ public:
     // The raster follows the view's size in device pixels.
     void FitCanvas();
 
+    // The device pixel under the pointer now, wherever the pointer is.
+    QPoint PointerPosition() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -41,6 +52,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
 
 private:
     QPoint DevicePosition(const QMouseEvent* event) const;

@@ -2,11 +2,15 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QResizeEvent>
 #include <cmath>
 
 #include "app/FigureClipboard.h"
 #include "app/FigureSave.h"
+#include "app/RasterLimit.h"
+#include "app/TextLengthLimit.h"
+#include "model/ControlPointTable.h"
 
 TForm1* Form1 = nullptr;
 
@@ -28,16 +32,20 @@ QFont DialogFont() {
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent), Panel1(new QFrame(this)), editdiscrim(new QLineEdit(Panel1)),
-      drawingArea_(new CanvasView(
-          Canvas,
-          {[this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-               ratadown(this, b, s, x, y);
-           },
-           [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-               rataup(this, b, s, x, y);
-           },
-           [this](Qt::KeyboardModifiers s, int x, int y) { ratamou(this, s, x, y); }},
-          this)),
+      drawingArea_(
+          new CanvasView(Canvas,
+                         {[this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+                              ratadown(this, b, s, x, y);
+                          },
+                          [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+                              rataup(this, b, s, x, y);
+                          },
+                          [this](Qt::MouseButtons held, Qt::KeyboardModifiers s, int x, int y) {
+                              EndHoldIfReleased(held, {x, y});
+                              ratamou(this, s, x, y);
+                          },
+                          [this] { EndLostHold(); }},
+                         this)),
       discriminantField_(*editdiscrim) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Marovel"));
@@ -74,6 +82,7 @@ TForm1::TForm1(QWidget* parent)
     editdiscrim->setAccessibleName(QStringLiteral("Discriminant point"));
     editdiscrim->setGeometry(40, 200, 49, 21);
     editdiscrim->setText(QStringLiteral("4")); // before the binding: loading it is no change
+    RefuseTextsLongerThan(*editdiscrim, LongestIndexText);
     connect(editdiscrim, &QLineEdit::textChanged, this, [this] { canviadiscrim(editdiscrim); });
     Button8 =
         AddButton("Button8", PanelCommand::SubCurves, {8, 232, 113, 33}, &TForm1::corbesdebezier);
@@ -89,6 +98,13 @@ TForm1::TForm1(QWidget* parent)
     Button1->setFocus(); // the first control in tab order starts with the focus
     BindFigureCopy(*this, *editdiscrim, Canvas);
     BindFigureSave(*this, Canvas, drawing_);
+
+    // On a huge window the raster stops at the largest screen, or at 8192 x
+    // 8192 if that is larger; the window is told to grow no further than its
+    // drawing area can show it.
+    const QSize raster = LargestRaster();
+    Canvas.SetSizeLimit(raster.width(), raster.height());
+    setMaximumSize(LargestWindow(raster, devicePixelRatioF(), PanelWidth));
 
     resize(758, 435);
     LayOutPanel();
@@ -132,9 +148,13 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 bool TForm1::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && !activated_) {
-        activated_ = true;
-        inici(this);
+    if (event->type() == QEvent::WindowActivate) {
+        if (!activated_) {
+            activated_ = true;
+            inici(this);
+        } else {
+            EndLostHold();
+        }
     }
     return QWidget::event(event);
 }
@@ -142,6 +162,16 @@ bool TForm1::event(QEvent* event) {
 void TForm1::Dispatch(PanelCommand command) {
     RunPanelCommand(command, {Canvas, ClientWidth(), ClientHeight(), Color});
     ShowDrawing();
+}
+
+void TForm1::EndLostHold() {
+    EndHoldIfReleased(QGuiApplication::mouseButtons(), drawingArea_->PointerPosition());
+}
+
+void TForm1::EndHoldIfReleased(Qt::MouseButtons down, QPoint at) {
+    if (!NothingGrabbed && !(down & PointButtons)) {
+        rataup(this, Qt::NoButton, QGuiApplication::keyboardModifiers(), at.x(), at.y());
+    }
 }
 
 void TForm1::ratadown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {

@@ -49,6 +49,12 @@ public:
     // Schedules a repaint of what the handlers drew since it was last called.
     void ShowDrawing();
 
+    // Ends a hold whose release never reached the window if, by Qt's own
+    // record, no point button is down any more. Called when the window is
+    // activated again, when the pointer comes back over the drawing area,
+    // and by the error box once it has closed.
+    void EndLostHold();
+
     void ratadown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
                   int Y);
     void rataup(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -67,6 +73,12 @@ public:
     void inici(QObject* Sender);
 
     static constexpr int PanelWidth = ::PanelWidth;
+    // The longest text the index field takes, far past Qt's default of 32767.
+    // The line edit lays out and draws its whole text at every change: at
+    // this length a paste takes about a quarter of a second, and one of ten
+    // million characters would take half a minute, so longer ones are
+    // refused.
+    static constexpr int LongestIndexText = 100'000;
 
 protected:
     bool event(QEvent* event) override;
@@ -83,6 +95,11 @@ private:
     QPushButton* AddButton(const char* name, PanelCommand command, QRect geometry,
                            void (TForm1::*handler)(QObject*));
     void LayOutPanel();
+    // Ends a hold whose release the window never saw (the box of an error
+    // took it, the window was minimised or lost the pointer) as that release
+    // would have: when none of the point buttons is down any more. Qt hands
+    // every release it sees to the window, so only a lost one gets here.
+    void EndHoldIfReleased(Qt::MouseButtons down, QPoint at);
 
     CanvasView* drawingArea_;
     EditField discriminantField_;

@@ -1,6 +1,7 @@
 #include "platform/Canvas.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -32,27 +33,64 @@ TCanvas::TCanvas(int width, int height) {
     Resize(width, height);
 }
 
+void TCanvas::SetSizeLimit(int width, int height) {
+    widthLimit_ = std::max(width, 0);
+    heightLimit_ = std::max(height, 0);
+    Resize(width_, height_);
+}
+
 void TCanvas::Resize(int width, int height) {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
-    std::vector<RasterPixel> resized(static_cast<std::size_t>(width) * height, WhitePixel);
-    const int keepWidth = std::min(width, width_);
-    const int keepHeight = std::min(height, height_);
-    for (int y = 0; y < keepHeight; ++y) {
-        std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_, keepWidth,
-                    resized.begin() + static_cast<std::ptrdiff_t>(y) * width);
-    }
-    pixels_ = std::move(resized);
+    width = std::clamp(width, 0, widthLimit_);
+    height = std::clamp(height, 0, heightLimit_);
+    const int oldWidth = width_;
+    const int keptWidth = std::min(width, oldWidth);
+    const int keptRows = std::min(height, height_);
+    const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
+    // Room for the old layout and the new one at once, so that the rows can
+    // move within it; what the new one does not need is given back after.
+    pixels_.Resize(std::max(pixelCount, static_cast<std::size_t>(width_) * height_));
     width_ = width;
     height_ = height;
+    MoveRows(oldWidth, keptRows);
+    RasterPixel* const pixels = pixels_.Data();
+    for (int y = 0; y < keptRows; ++y) {
+        RasterPixel* const row = pixels + static_cast<std::ptrdiff_t>(y) * width;
+        std::fill(row + keptWidth, row + width, kWhitePixel);
+    }
+    std::fill(pixels + static_cast<std::ptrdiff_t>(keptRows) * width,
+              pixels + static_cast<std::ptrdiff_t>(pixelCount), kWhitePixel);
+    pixels_.Resize(pixelCount);
     dirty_ = TRect{0, 0, width_, height_};
+}
+
+// Moves the first keptRows rows from rows of oldWidth pixels to rows of the
+// new width, keeping the pixels both share. Narrower rows move towards the
+// start, first row first; wider ones towards the end, last row first: each
+// lands only on rows already moved. Row 0 stays where it is.
+void TCanvas::MoveRows(int oldWidth, int keptRows) {
+    RasterPixel* const pixels = pixels_.Data();
+    const std::size_t rowBytes =
+        static_cast<std::size_t>(std::min(width_, oldWidth)) * sizeof(RasterPixel);
+    auto move = [&](int y) {
+        std::memmove(pixels + static_cast<std::ptrdiff_t>(y) * width_,
+                     pixels + static_cast<std::ptrdiff_t>(y) * oldWidth, rowBytes);
+    };
+    if (width_ < oldWidth) {
+        for (int y = 1; y < keptRows; ++y) {
+            move(y);
+        }
+    } else if (width_ > oldWidth) {
+        for (int y = keptRows - 1; y > 0; --y) {
+            move(y);
+        }
+    }
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return clWhite;
     }
-    return FromRasterPixel(pixels_[static_cast<std::size_t>(y) * width_ + x]);
+    return FromRasterPixel(pixels_.Data()[static_cast<std::size_t>(y) * width_ + x]);
 }
 
 TRect TCanvas::TakeDirtyRect() {
@@ -278,8 +316,7 @@ void TCanvas::FillRect(const TRect& rect) {
     }
     const RasterPixel color = ToRasterPixel(Brush.Color);
     for (std::int64_t y = yFrom; y < yTo; ++y) {
-        std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y * width_ + xFrom), xTo - xFrom,
-                    color);
+        std::fill_n(pixels_.Data() + y * width_ + xFrom, xTo - xFrom, color);
     }
     MarkDirty(xFrom, yFrom, xTo, yTo);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/Colors.h"
 #include "platform/Geometry.h"
+#include "platform/RasterMemory.h"
 
 // Pen and brush: only their colors ever change; the pen is one pixel wide
 // and solid, the brush solid. Each keeps the color last set.
@@ -83,12 +83,19 @@ public:
     TPoint PenPos() const { return penPos_; }
 
     // The raster. Resizing keeps the pixels that stay inside and makes the
-    // new ones white.
+    // new ones white; it works in place, so the old and the new raster are
+    // never both held. The raster grows no larger than the size limit: a
+    // larger request gets the limit, and what lies beyond it is clipped like
+    // anything outside the raster.
     void Resize(int width, int height);
+    void SetSizeLimit(int width, int height);
     int Width() const { return width_; }
     int Height() const { return height_; }
     TColor Pixel(int x, int y) const;
-    const RasterPixel* Bits() const { return pixels_.data(); }
+    const RasterPixel* Bits() const { return pixels_.Data(); }
+
+    // The limit unless told otherwise: 256 MB of pixels.
+    static constexpr int DefaultSizeLimit = 8192;
 
     // The part of the raster changed since the last call, then forgotten.
     TRect TakeDirtyRect();
@@ -111,12 +118,15 @@ private:
     void DrawInsideMark(std::int64_t left, std::int64_t top, RasterPixel outline, RasterPixel fill);
     void MarkDirty(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
     void Plot(std::int64_t x, std::int64_t y, RasterPixel color) {
-        pixels_[static_cast<std::size_t>(y * width_ + x)] = color;
+        pixels_.Data()[y * width_ + x] = color;
     }
+    void MoveRows(int oldWidth, int keptRows);
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<RasterPixel> pixels_;
+    int widthLimit_ = DefaultSizeLimit;
+    int heightLimit_ = DefaultSizeLimit;
+    RasterMemory pixels_;
     TPoint penPos_;
     TRect dirty_;
     CanvasListener* listener_ = nullptr;

@@ -355,3 +355,32 @@ wait_for_pixel() {
     done
     fail "pixel ($x, $y) of $shot is $(pixel "$shot" "$x" "$y"), expected $want"
 }
+
+# ---------------------------------------------------------------------------
+# A window manager, for what happens only on a managed desktop.
+
+# The screen position of the main window's client area, as "x y".
+client_origin() {
+    xdotool mousemove --window "$MAIN_WINDOW" 0 0
+    sleep 0.1
+    eval "$(xdotool getmouselocation --shell)"
+    echo "$X $Y"
+}
+
+# After start_tracked_app: starts openbox on the test's display, waits until
+# it has framed the main window, and moves WIN_X, WIN_Y to where the frame
+# put the client area.
+start_window_manager() {
+    local before now=""
+    before=$(client_origin)
+    openbox --sm-disable >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    for _ in $(seq 100); do
+        now=$(client_origin)
+        [ "$now" != "$before" ] && break
+        sleep 0.1
+    done
+    [ "$now" != "$before" ] || fail "the window manager did not frame the window"
+    read -r WIN_X WIN_Y <<<"$now"
+    sleep 0.3
+}

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "platform/Canvas.h"
@@ -113,14 +114,67 @@ TEST(CanvasFill, ClipsToTheRaster) {
     EXPECT_TRUE(ShowsPicture(canvas, 0, 0, {"###", "###"}));
 }
 
-TEST(CanvasRaster, ResizeKeepsPixelsAndWhitensTheNewArea) {
-    TCanvas canvas(3, 2);
-    canvas.Brush.Color = clBlack;
-    canvas.FillRect(TRect{0, 0, 3, 2});
+// Rows of different colours in every column, so that a row moved to the
+// wrong place or by the wrong amount shows.
+void PaintPicture(TCanvas& canvas, const Picture& picture) {
+    const TColor colours[] = {clBlack, clRed, clBlue, clAqua};
+    const char names[] = "#RBA";
+    for (int y = 0; y < static_cast<int>(picture.size()); ++y) {
+        for (int x = 0; x < static_cast<int>(picture[y].size()); ++x) {
+            canvas.Brush.Color = colours[std::string(names).find(picture[y][x])];
+            canvas.FillRect(TRect{x, y, x + 1, y + 1});
+        }
+    }
+}
+
+struct ResizeCase {
+    const char* name;
+    int width, height;
+    Picture expected;
+};
+
+class CanvasResize : public ::testing::TestWithParam<ResizeCase> {};
+
+TEST_P(CanvasResize, KeepsThePixelsThatStayAndWhitensTheNewOnes) {
+    const ResizeCase& c = GetParam();
+    TCanvas canvas(4, 3);
+    PaintPicture(canvas, {"#RBA", "RBA#", "BA#R"});
+    canvas.Resize(c.width, c.height);
+    EXPECT_EQ(canvas.Width(), c.width);
+    EXPECT_EQ(canvas.Height(), c.height);
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0, c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CanvasRaster, CanvasResize,
+    ::testing::Values(ResizeCase{"WiderAndTaller", 6, 4, {"#RBA..", "RBA#..", "BA#R..", "......"}},
+                      ResizeCase{"NarrowerAndShorter", 2, 2, {"#R", "RB"}},
+                      ResizeCase{"WiderAndShorter", 6, 2, {"#RBA..", "RBA#.."}},
+                      ResizeCase{"NarrowerAndTaller", 3, 5, {"#RB", "RBA", "BA#", "...", "..."}},
+                      ResizeCase{"TallerOnly", 4, 4, {"#RBA", "RBA#", "BA#R", "...."}},
+                      ResizeCase{"WiderOnly", 5, 3, {"#RBA.", "RBA#.", "BA#R."}},
+                      ResizeCase{"NarrowerOnly", 3, 3, {"#RB", "RBA", "BA#"}},
+                      ResizeCase{"OneColumn", 1, 3, {"#", "R", "B"}},
+                      ResizeCase{"Unchanged", 4, 3, {"#RBA", "RBA#", "BA#R"}}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST(CanvasRaster, ResizedToNothingComesBackWhite) {
+    TCanvas canvas(4, 3);
+    PaintPicture(canvas, {"#RBA", "RBA#", "BA#R"});
+    canvas.Resize(0, 0);
+    EXPECT_EQ(canvas.Bits(), nullptr);
     canvas.Resize(4, 3);
-    EXPECT_TRUE(ShowsPicture(canvas, 0, 0, {"###.", "###.", "...."}));
-    canvas.Resize(2, 1);
-    EXPECT_TRUE(ShowsPicture(canvas, 0, 0, {"##"}));
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0, {"....", "....", "...."}));
+}
+
+TEST(CanvasRaster, GrowsNoLargerThanItsSizeLimit) {
+    TCanvas canvas(4, 3);
+    PaintPicture(canvas, {"#RBA", "RBA#", "BA#R"});
+    canvas.SetSizeLimit(3, 2);
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0, {"#RB", "RBA"}));
+    canvas.Resize(100, 1);
+    EXPECT_EQ(canvas.Width(), 3);
+    EXPECT_EQ(canvas.Height(), 1);
 }
 
 TEST(CanvasRaster, DirtyRectCoversWhatWasDrawnThenResets) {

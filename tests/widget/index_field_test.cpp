@@ -3,12 +3,16 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMimeData>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/ControlPointTable.h"
+#include "platform/Conversions.h"
 #include "tests/support/FormFixture.h"
 
 namespace {
@@ -144,6 +148,76 @@ TEST_F(IndexFieldTest, WithThreePointsOrMoreEmptyingSelectsPointThreeThenADigitI
     TypeOver("8");
     EXPECT_EQ(DiscriminantIndex, 4);
     EXPECT_EQ(FieldText(), "4");
+}
+
+// Texts far past Qt's default limit of 32767 characters reach the handler
+// whole, typed or written, up to the longest the field takes. Cut at 32767,
+// the zeros would have lost their 5 and the spaces their 6.
+TEST_F(IndexFieldTest, TextsUpToTheLongestReachTheHandlerWhole) {
+    PointCount = 7;
+    const std::size_t longest = TForm1::LongestIndexText;
+    const std::string texts[] = {std::string(longest - 1, '0') + "5",
+                                 std::string(longest - 1, ' ') + "6",
+                                 "+" + std::string(longest - 2, '0') + "3"};
+    for (const bool pasted : {false, true}) {
+        for (const std::string& text : texts) {
+            SCOPED_TRACE((pasted ? "pasted, ends in " : "written, ends in ") +
+                         text.substr(longest - 1));
+            Field().setText(QStringLiteral("4"));
+            if (pasted) {
+                TypeOver(text);
+            } else {
+                Field().setText(QString::fromStdString(text));
+            }
+            EXPECT_EQ(FieldText().size(), text.size());
+            EXPECT_EQ(DiscriminantIndex, StrToInt(text));
+        }
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+// A paste, a drop or a keystroke that would make the text longer than that
+// is refused whole: the field, the index and the handler never see a cut
+// text.
+TEST_F(IndexFieldTest, ALongerTextIsRefusedWhole) {
+    PointCount = 7;
+    const std::size_t longest = TForm1::LongestIndexText;
+    const QString atTheLongest = QString(longest - 1, '0') + "5";
+    const auto fromTheMenu = [this](const QString& text) {
+        QApplication::clipboard()->setText(text);
+        Field().selectAll();
+        Field().paste(); // what the context menu's Paste does
+    };
+    const auto dropped = [this](const QString& text) {
+        QMimeData data;
+        data.setText(text);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Field(), &drop);
+    };
+    const auto fromTheKeyboard = [this](const QString& text) { TypeOver(text.toStdString()); };
+    const auto oneKeyMore = [this](const QString&) {
+        Field().end(false);
+        Type(Qt::Key_1, QStringLiteral("1"));
+    };
+    const std::pair<const char*, std::function<void(const QString&)>> ways[] = {
+        {"pasted from the keyboard", fromTheKeyboard},
+        {"pasted from the menu", fromTheMenu},
+        {"dropped", dropped},
+        {"one key more", oneKeyMore},
+    };
+    ListenToChanges();
+    for (const auto& [way, enter] : ways) {
+        for (const qsizetype length : {qsizetype(longest + 1), qsizetype(1'000'000)}) {
+            SCOPED_TRACE(std::string(way) + ", " + std::to_string(length) + " characters");
+            Field().setText(atTheLongest);
+            ASSERT_EQ(DiscriminantIndex, 5);
+            const std::size_t changes = Changes().size();
+            enter(QString(length - 1, '0') + "6");
+            EXPECT_EQ(Field().text(), atTheLongest);
+            EXPECT_EQ(DiscriminantIndex, 5);
+            EXPECT_EQ(Changes().size(), changes) << "the field announced a change";
+        }
+    }
 }
 
 // Counts the activations a window receives.

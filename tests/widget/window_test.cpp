@@ -1,5 +1,6 @@
-// The main window: its components, layout, captions, tab order, and the
-// mouse reaching the placing and grabbing handlers.
+// The main window: its components, layout, captions, tab order, its size
+// against the raster's, and the mouse reaching the placing and grabbing
+// handlers.
 #include <gtest/gtest.h>
 
 #include <span>
@@ -9,7 +10,10 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <climits>
+#include <utility>
 
+#include "app/RasterLimit.h"
 #include "model/ControlPointTable.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/PixelPicture.h"
@@ -88,6 +92,38 @@ TEST_F(Window, PanelKeepsItsWidthAgainstTheRightEdgeWhenResized) {
     EXPECT_EQ(form->Canvas.Pixel(772, 499), clWhite);
 }
 
+// The window may grow only as far as its drawing area can show the raster,
+// whose size stops at the larger of the largest screen and 8192 x 8192.
+TEST_F(Window, GrowsNoFurtherThanTheLargestRaster) {
+    form->resize(65535, 65535);
+    QApplication::processEvents();
+    const QSize raster = LargestRaster();
+    EXPECT_EQ(form->Canvas.Width(), raster.width());
+    EXPECT_EQ(form->Canvas.Height(), raster.height());
+    EXPECT_EQ(form->ClientWidth() - TForm1::PanelWidth, raster.width());
+    EXPECT_EQ(form->ClientHeight(), raster.height());
+}
+
+// A window forced past its maximum size by the window system: beyond the
+// raster the drawing area is white, and clicks there reach the table but
+// draw nothing.
+TEST_F(Window, BeyondTheRasterTheDrawingAreaIsWhite) {
+    form->Canvas.SetSizeLimit(300, 200);
+    form->Canvas.Brush.Color = clBlack;
+    form->Canvas.FillRect({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+    form->Canvas.Brush.Color = clWhite;
+    Click(500, 300);
+    EXPECT_EQ(ControlPoints[1], (TPoint{500, 300}));
+    EXPECT_TRUE(errors.empty());
+
+    const QImage shown = form->findChild<QWidget*>("DrawingArea")->grab().toImage();
+    EXPECT_EQ(FromRasterPixel(shown.pixel(299, 199)), clBlack);
+    EXPECT_EQ(FromRasterPixel(shown.pixel(300, 199)), clWhite);
+    EXPECT_EQ(FromRasterPixel(shown.pixel(299, 200)), clWhite);
+    EXPECT_EQ(FromRasterPixel(shown.pixel(498, 298)), clWhite)
+        << "the mark of the point at (500, 300)";
+}
+
 TEST_F(Window, ClickPlacesAPointWhereTheButtonIsReleased) {
     Press(100, 100);
     Release(120, 110);
@@ -112,6 +148,32 @@ TEST_F(Window, RightButtonActsLikeTheLeft) {
     EXPECT_FALSE(NothingGrabbed);
     Release(100, 100, Qt::MiddleButton);
     EXPECT_TRUE(NothingGrabbed);
+}
+
+// The back, forward and other extra buttons reach neither the press nor the
+// release handler: they place nothing, grab nothing and drop nothing.
+TEST_F(Window, ExtraButtonsNeitherPlaceNorGrab) {
+    const std::pair<const char*, Qt::MouseButton> extras[] = {
+        {"back (X button 8)", Qt::BackButton},    {"forward (X button 9)", Qt::ForwardButton},
+        {"X button 10", Qt::TaskButton},          {"X button 11", Qt::ExtraButton4},
+        {"the last Qt names", Qt::ExtraButton24},
+    };
+    Click(100, 100);
+    for (const auto& [name, button] : extras) {
+        SCOPED_TRACE(name);
+        Click(200, 200, button);
+        EXPECT_EQ(PointCount, 1);
+        Press(100, 100, button);
+        EXPECT_TRUE(NothingGrabbed);
+        Release(100, 100, button);
+
+        Press(100, 100);
+        Click(300, 300, button);
+        EXPECT_FALSE(NothingGrabbed) << "the left button still holds the point";
+        EXPECT_EQ(PointCount, 1);
+        Release(100, 100);
+    }
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 198, 198, {"....", "....", "....", "...."}));
 }
 
 TEST_F(Window, DoubleClickPlacesThenGrabsAndDrops) {

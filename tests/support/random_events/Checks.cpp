@@ -34,6 +34,15 @@ bool IsHeld(const TableState& state) {
     return !state.nothingGrabbed;
 }
 
+// A move with a point held drags it while a button is down; with none
+// down its release was lost, and the move ends the hold instead.
+bool IsDrag(const RandomEvent& event, const TableState& before) {
+    return event.kind == RandomEvent::Move && IsHeld(before) && event.button != MouseButton::None;
+}
+bool EndsALostHold(const RandomEvent& event, const TableState& before) {
+    return event.kind == RandomEvent::Move && IsHeld(before) && event.button == MouseButton::None;
+}
+
 bool IsPress(const RandomEvent& event) {
     return event.kind == RandomEvent::Press || event.kind == RandomEvent::DoubleClickPress;
 }
@@ -61,7 +70,7 @@ std::optional<Violation> CheckLimits(const TableState& after) {
 // at their first evaluation; below that only the discriminant can fail.
 ExpectedError ErrorExpected(const RandomEvent& event, const TableState& before) {
     constexpr std::int32_t firstOverflowingCurve = 172;
-    if (event.kind == RandomEvent::Move && IsHeld(before)) {
+    if (IsDrag(event, before)) {
         return before.pointCount >= firstOverflowingCurve ? ExpectedError::Overflow
                                                           : ExpectedError::None;
     }
@@ -124,7 +133,7 @@ std::optional<Violation> CheckPoints(const RandomEvent& event, const TableState&
         before.pointCount < MaxClickedPoints) {
         ++expected.pointCount;
         expected.points[expected.pointCount] = {event.x, event.y};
-    } else if (event.kind == RandomEvent::Move && IsHeld(before) && before.pointCount > 0) {
+    } else if (IsDrag(event, before) && before.pointCount > 0) {
         expected.points[before.selectedPoint] = {event.x, event.y};
         if (!outcome.errors.empty()) {
             movedSlot = before.selectedPoint;
@@ -239,13 +248,14 @@ std::optional<Violation> TableChecks::CheckGrab(const RandomEvent& event, const 
         if (hit != 0) {
             countAtGrab_ = before.pointCount;
         }
-    } else if (event.kind == RandomEvent::Release && !after.nothingGrabbed) {
-        return Fail("every release ends the hold", after);
+    } else if ((event.kind == RandomEvent::Release || EndsALostHold(event, before)) &&
+               !after.nothingGrabbed) {
+        return Fail("every release ends the hold, and so does a move with no button down", after);
     } else if (after.selectedPoint != before.selectedPoint ||
-               (event.kind != RandomEvent::Release &&
+               (event.kind != RandomEvent::Release && !EndsALostHold(event, before) &&
                 after.nothingGrabbed != before.nothingGrabbed)) {
-        return Fail("only a press grabs and only a release drops", "before: ", before,
-                    "; after: ", after);
+        return Fail("only a press grabs and only a release, or a lost one, drops", "before: ",
+                    before, "; after: ", after);
     }
     if (IsHeld(after) && (after.selectedPoint < 1 || after.selectedPoint > countAtGrab_)) {
         return Fail("a held point is one of the points of the moment it was grabbed", after,

@@ -58,8 +58,8 @@ const std::vector<std::string> AdversarialTexts = [] {
         "1e3", "3.0", "3,0", "12abc", "abc12", "4\t", "\t4", "\u0663", "\uff14", "4\u00b2",
         "\u00e9", "\U0001F600", "\u00a04", "4\n5"};
     all.push_back(std::string("4\0", 2));
-    // Long texts; the first and the last are cut to the 32767 characters the
-    // field holds.
+    // Long texts; the first and the last are longer than the 32767
+    // characters Qt's line edits hold unless told otherwise.
     all.push_back(std::string(40000, '9'));
     all.push_back(std::string(5000, '0') + "5");
     all.push_back("-" + std::string(3000, '0') + "3");
