@@ -55,10 +55,10 @@ void TCanvas::Resize(int width, int height) {
     RasterPixel* const pixels = pixels_.Data();
     for (int y = 0; y < keptRows; ++y) {
         RasterPixel* const row = pixels + static_cast<std::ptrdiff_t>(y) * width;
-        std::fill(row + keptWidth, row + width, kWhitePixel);
+        std::fill(row + keptWidth, row + width, WhitePixel);
     }
     std::fill(pixels + static_cast<std::ptrdiff_t>(keptRows) * width,
-              pixels + static_cast<std::ptrdiff_t>(pixelCount), kWhitePixel);
+              pixels + static_cast<std::ptrdiff_t>(pixelCount), WhitePixel);
     pixels_.Resize(pixelCount);
     dirty_ = TRect{0, 0, width_, height_};
 }

@@ -6,7 +6,7 @@ start_app "$1"
 
 click_points "100 300" "300 100" "500 400"
 screenshot placed
-[ "$(count_colour placed 0,0 631,435 "$RED")" -eq 0 ] || fail "red before the command"
+[ "$(count_color placed 0,0 631,435 "$RED")" -eq 0 ] || fail "red before the command"
 
 set_index_field 3
 click_control "Discriminant"
@@ -20,7 +20,7 @@ done
 expect_pixel drawn 298 102 "$WHITE"
 expect_pixel drawn 299 101 "$BLACK"   # point 2's mark, untouched
 expect_pixel drawn 499 398 "$BLACK"   # point 3's mark, untouched
-red=$(count_colour drawn 0,0 631,435 "$RED")
+red=$(count_color drawn 0,0 631,435 "$RED")
 [ "$red" -eq 298 ] || fail "$red red pixels, expected the 298 of the ray"
 
 # The pen is black again: the next point's mark is black.

@@ -17,7 +17,7 @@ expect_pixel dragging 361 266 "$RED"
 expect_pixel dragging 200 200 "$WHITE"   # the first curve at t = 1/2, erased
 expect_pixel dragging 399 258 "$RED"     # the held mark
 expect_pixel dragging 99 98 "$RED"       # the other marks
-[ "$(count_colour dragging 0,0 631,435 "$RED")" -gt 300 ] || fail "too little red curve"
+[ "$(count_color dragging 0,0 631,435 "$RED")" -gt 300 ] || fail "too little red curve"
 
 release 400 260
 screenshot released

@@ -23,7 +23,7 @@ raise_invalid_operation
 expect_error_box "Invalid floating point operation."
 dismiss_error_box
 screenshot invalid
-[ "$(count_colour invalid 0,0 631,435 "$RED")" -eq 0 ] || fail "the discriminant drew, though its first sample failed"
+[ "$(count_color invalid 0,0 631,435 "$RED")" -eq 0 ] || fail "the discriminant drew, though its first sample failed"
 # The command ended before it set the pen back to black: after "Clear all"
 # the next click places a red point.
 click_control "Clear all"

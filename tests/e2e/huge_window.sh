@@ -25,7 +25,7 @@ xdotool key space
 wait_for_pixel edge $((RASTER - 1)) 300 "$BLUE" 60
 expect_pixel edge $((RASTER - 101)) 298 "$BLACK"
 expect_pixel edge "$RASTER" 300 "$WHITE"
-[ "$(count_colour edge "$RASTER,0" 200,435 "$WHITE")" -eq $((200 * 435)) ] ||
+[ "$(count_color edge "$RASTER,0" 200,435 "$WHITE")" -eq $((200 * 435)) ] ||
     fail "something shows past the raster"
 
 xdotool windowmove "$MAIN_WINDOW" 210 127

@@ -48,7 +48,7 @@ pointer_to 400 380
 pointer_to 420 400
 screenshot restored
 expect_pixel restored 339 318 "$BLACK"
-[ "$(count_colour restored 380,360 60,60 "$RED")" -eq 0 ] || fail "the point follows the pointer"
+[ "$(count_color restored 380,360 60,60 "$RED")" -eq 0 ] || fail "the point follows the pointer"
 
 expect_clean_exit
 echo "1 passed, 0 failed"

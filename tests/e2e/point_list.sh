@@ -23,11 +23,11 @@ expect_pixel shortened 200 200 "$BLACK" # lines through the removed point stay
 
 click_control "Clear all"
 screenshot cleared
-for colour in "$BLACK" "$BLUE"; do
-    [ "$(count_colour cleared 0,0 631,435 "$colour")" -eq 0 ] || fail "\"Clear all\" left $colour pixels"
+for color in "$BLACK" "$BLUE"; do
+    [ "$(count_color cleared 0,0 631,435 "$color")" -eq 0 ] || fail "\"Clear all\" left $color pixels"
 done
 
 click 200 150
 screenshot again
-[ "$(count_colour again 0,0 631,435 "$BLACK")" -eq 8 ] || fail "a click after \"Clear all\" did not place one point"
+[ "$(count_color again 0,0 631,435 "$BLACK")" -eq 8 ] || fail "a click after \"Clear all\" did not place one point"
 echo "1 passed, 0 failed"

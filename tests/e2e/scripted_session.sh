@@ -65,7 +65,7 @@ expect_pixel shortened 339 258 "$WHITE" # C's mark
 
 click_control "Clear all"
 screenshot cleared
-[ "$(count_colour cleared 0,0 631,435 "$WHITE")" -eq $((631 * 435)) ] || fail "\"Clear all\" left a drawing"
+[ "$(count_color cleared 0,0 631,435 "$WHITE")" -eq $((631 * 435)) ] || fail "\"Clear all\" left a drawing"
 
 # One error box, closed with Escape.
 raise_invalid_operation

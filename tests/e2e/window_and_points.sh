@@ -30,5 +30,5 @@ expect_pixel dropped 199 148 "$BLACK"
 click 690 330
 screenshot panel
 [ "$(pixel panel 690 330)" = "$panel" ] || fail "a click on the panel drew on it"
-[ "$(count_colour panel 0,0 631,435 "$BLACK")" -eq 8 ] || fail "a click on the panel placed a point"
+[ "$(count_color panel 0,0 631,435 "$BLACK")" -eq 8 ] || fail "a click on the panel placed a point"
 echo "1 passed, 0 failed"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The SVG of a figure, rendered one to one, shows the PNG's picture: every
-# non-white pixel of either has a pixel of its colour within one pixel in
+# non-white pixel of either has a pixel of its color within one pixel in
 # the other.
 # Usage: svg_matches_png_test.sh <marovel-figure> <script>...
 set -euo pipefail
@@ -44,21 +44,21 @@ white = (255, 255, 255)
 def unmatched(one, other):
     for y in range(height):
         for x in range(width):
-            colour = one[y * width + x]
-            if colour == white:
+            color = one[y * width + x]
+            if color == white:
                 continue
             near = (other[j * width + i]
                     for j in range(max(y - 1, 0), min(y + 2, height))
                     for i in range(max(x - 1, 0), min(x + 2, width)))
-            if colour not in near:
-                yield x, y, colour
+            if color not in near:
+                yield x, y, color
 
 failed = False
 for label, one, other in (("PNG", png[2], svg[2]), ("SVG", svg[2], png[2])):
     misses = list(unmatched(one, other))
     if misses:
         failed = True
-        print(f"FAIL {name}: {len(misses)} pixels of the {label} have no pixel of their colour "
+        print(f"FAIL {name}: {len(misses)} pixels of the {label} have no pixel of their color "
               f"within one pixel in the other, first {misses[:5]}")
 if not failed:
     print(f"{name}: the SVG matches the PNG")

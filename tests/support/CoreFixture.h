@@ -42,7 +42,7 @@ inline const std::vector<TPoint> Square = {{100, 100}, {200, 100}, {200, 200}, {
 inline const Picture BlackMark = {".##.", "#..#", "#..#", ".##."};
 inline const Picture RedMark = {".RR.", "R..R", "R..R", ".RR."};
 
-// Passes when the pen is black and the brush white, the colours the
+// Passes when the pen is black and the brush white, the colors the
 // commands that reset the canvas leave.
 ::testing::AssertionResult PenBlackBrushWhite(const TCanvas& canvas);
 

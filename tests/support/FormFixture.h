@@ -46,7 +46,7 @@ protected:
     // keys such as Backspace) where its cursor stands.
     void TypeIntoField(int key, const QString& text = {});
     QString FocusName() const; // object name of the widget with the focus
-    // Passes when `image` has the canvas's size and, pixel for pixel, its colours.
+    // Passes when `image` has the canvas's size and, pixel for pixel, its colors.
     ::testing::AssertionResult ShowsCanvas(const QImage& image) const;
 
     std::unique_ptr<TForm1> form;

@@ -3,8 +3,8 @@
 
 #include <sstream>
 
-char PixelChar(TColor colour) {
-    switch (colour) {
+char PixelChar(TColor color) {
+    switch (color) {
     case clWhite:
         return '.';
     case clBlack:

@@ -9,10 +9,10 @@
 #include "platform/Canvas.h"
 
 // One character a pixel, one string a row:
-//   '.' white  '#' black  'R' red  'B' blue  'A' aqua  '?' any other colour
+//   '.' white  '#' black  'R' red  'B' blue  'A' aqua  '?' any other color
 using Picture = std::vector<std::string>;
 
-char PixelChar(TColor colour);
+char PixelChar(TColor color);
 
 // A picture of width x height white pixels.
 Picture WhitePicture(int width, int height);

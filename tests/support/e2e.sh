@@ -63,7 +63,7 @@ click() { press "$1" "$2" "${3:-1}"; release "$1" "$2" "${3:-1}"; }
 # Takes a screenshot of the whole screen into $E2E_WORK/$1.png.
 screenshot() { sleep 0.3; import -window root "$E2E_WORK/$1.png"; }
 
-# The colour of client pixel (x, y) in screenshot $1, as "r,g,b".
+# The color of client pixel (x, y) in screenshot $1, as "r,g,b".
 pixel() {
     convert "$E2E_WORK/$1.png" -crop "1x1+$((WIN_X + $2))+$((WIN_Y + $3))" -depth 8 txt:- |
         sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n 1
@@ -75,12 +75,12 @@ expect_pixel() {
     [ "$got" = "$want" ] || fail "pixel ($x, $y) of $shot is $got, expected $want"
 }
 
-# How many pixels of colour $4 ("r,g,b") the client rectangle x, y, w, h of
+# How many pixels of color $4 ("r,g,b") the client rectangle x, y, w, h of
 # screenshot $1 holds: $2 = "x,y", $3 = "w,h".
-count_colour() {
-    local shot=$1 at=$2 size=$3 colour=$4
+count_color() {
+    local shot=$1 at=$2 size=$3 color=$4
     convert "$E2E_WORK/$shot.png" -crop "${size/,/x}+$((WIN_X + ${at%,*}))+$((WIN_Y + ${at#*,}))" \
-        -depth 8 txt:- | grep -c "($colour)" || true
+        -depth 8 txt:- | grep -c "($color)" || true
 }
 
 BLACK=0,0,0
@@ -344,7 +344,7 @@ index_field_text() {
     xclip -o -selection primary 2>/dev/null || true
 }
 
-# Takes screenshots until client pixel (x, y) has colour $4, for up to $5
+# Takes screenshots until client pixel (x, y) has color $4, for up to $5
 # seconds (30 unless told); the last one is left in $E2E_WORK/$1.png.
 wait_for_pixel() {
     local shot=$1 x=$2 y=$3 want=$4 tries=$(( ${5:-30} * 2 ))

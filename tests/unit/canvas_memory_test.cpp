@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr std::size_t kMiB = 1024 * 1024;
-constexpr std::size_t kLimitBytes =
+constexpr std::size_t MiB = 1024 * 1024;
+constexpr std::size_t LimitBytes =
     std::size_t{TCanvas::DefaultSizeLimit} * TCanvas::DefaultSizeLimit * sizeof(RasterPixel);
-constexpr std::size_t kSlack = 16 * kMiB; // the test's own allocations, the page tables
+constexpr std::size_t Slack = 16 * MiB; // the test's own allocations, the page tables
 
 // The most memory the process has held at once, so far.
 std::size_t PeakBytes() {
@@ -42,18 +42,18 @@ TEST(CanvasMemory, StaysWithinOneRasterAtTheSizeLimit) {
     EXPECT_EQ(canvas.Width(), TCanvas::DefaultSizeLimit);
     EXPECT_EQ(canvas.Height(), TCanvas::DefaultSizeLimit);
     const std::size_t limitPeak = PeakBytes();
-    EXPECT_LE(limitPeak, startPeak + kLimitBytes + kSlack) << "more than one raster at the limit";
+    EXPECT_LE(limitPeak, startPeak + LimitBytes + Slack) << "more than one raster at the limit";
 
     // Each changes the layout of every row; holding the old raster beside
     // the new one would double the peak.
     canvas.Resize(TCanvas::DefaultSizeLimit - 1, TCanvas::DefaultSizeLimit);
     canvas.Resize(TCanvas::DefaultSizeLimit, TCanvas::DefaultSizeLimit - 1);
     canvas.Resize(TCanvas::DefaultSizeLimit, TCanvas::DefaultSizeLimit);
-    EXPECT_LE(PeakBytes(), limitPeak + kSlack) << "a resize held two rasters";
+    EXPECT_LE(PeakBytes(), limitPeak + Slack) << "a resize held two rasters";
 
     const std::size_t residentAtLimit = ResidentBytes();
     canvas.Resize(631, 435);
-    EXPECT_LE(ResidentBytes() + kLimitBytes - kSlack, residentAtLimit)
+    EXPECT_LE(ResidentBytes() + LimitBytes - Slack, residentAtLimit)
         << "the pages of the larger raster were kept";
 }
 

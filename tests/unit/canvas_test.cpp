@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"SinglePixel", {3, 3}, {4, 3}, 2, 2, {"...", ".#.", "..."}}),
     [](const ::testing::TestParamInfo<LineCase>& line) { return std::string(line.param.name); });
 
-TEST(CanvasPen, LinesTakeThePenColourAndMoveToDrawsNothing) {
+TEST(CanvasPen, LinesTakeThePenColorAndMoveToDrawsNothing) {
     TCanvas canvas(10, 3);
     canvas.MoveTo(1, 1);
     EXPECT_TRUE(ShowsPicture(canvas, 0, 0, {"..........", "..........", ".........."}));
@@ -114,14 +114,14 @@ TEST(CanvasFill, ClipsToTheRaster) {
     EXPECT_TRUE(ShowsPicture(canvas, 0, 0, {"###", "###"}));
 }
 
-// Rows of different colours in every column, so that a row moved to the
+// Rows of different colors in every column, so that a row moved to the
 // wrong place or by the wrong amount shows.
 void PaintPicture(TCanvas& canvas, const Picture& picture) {
-    const TColor colours[] = {clBlack, clRed, clBlue, clAqua};
+    const TColor colors[] = {clBlack, clRed, clBlue, clAqua};
     const char names[] = "#RBA";
     for (int y = 0; y < static_cast<int>(picture.size()); ++y) {
         for (int x = 0; x < static_cast<int>(picture[y].size()); ++x) {
-            canvas.Brush.Color = colours[std::string(names).find(picture[y][x])];
+            canvas.Brush.Color = colors[std::string(names).find(picture[y][x])];
             canvas.FillRect(TRect{x, y, x + 1, y + 1});
         }
     }

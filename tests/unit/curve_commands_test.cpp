@@ -1,5 +1,5 @@
 // "Draw Bézier curve" and "Draw n-1 Bezier curves": what they draw, in which
-// colours, the pen they leave, and the overflow of a very large table.
+// colors, the pen they leave, and the overflow of a very large table.
 #include <gtest/gtest.h>
 
 #include "curves/CurveCommands.h"

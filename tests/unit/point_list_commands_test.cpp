@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Points, ControlPolygonTest,
 // clang-format on
 
 // clang-format off
-const Picture kTriangle = {
+const Picture TrianglePicture = {
     "........",
     ".RRRRRR.",
     "..RR..R.",
@@ -91,12 +91,12 @@ TEST_F(PointListTest, ClosingThreePointsTwiceDrawsTheSameTriangleInThePenAsFound
     ClosePolygon(canvas);
     EXPECT_EQ(PointCount, 4);
     EXPECT_EQ(ControlPoints[4], (TPoint{1, 1}));
-    EXPECT_TRUE(ShowsPicture(canvas, 0, 0, kTriangle));
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0, TrianglePicture));
 
     ClosePolygon(canvas);
     EXPECT_EQ(PointCount, 5);
     EXPECT_EQ(ControlPoints[5], (TPoint{1, 1}));
-    EXPECT_TRUE(ShowsPicture(canvas, 0, 0, kTriangle));
+    EXPECT_TRUE(ShowsPicture(canvas, 0, 0, TrianglePicture));
     const CanvasCall last{CanvasCall::Polyline, {{1, 1}, {6, 1}, {6, 4}, {1, 1}, {1, 1}}};
     EXPECT_EQ(recorder.calls.back(), last);
     EXPECT_EQ(canvas.Pen.Color, clRed);

@@ -30,7 +30,7 @@ TEST_P(StrToIntTest, ConvertsOrRejects) {
     }
 }
 
-const StrToIntCase kCases[] = {
+const StrToIntCase Cases[] = {
     {"Digit", "4", 4},
     {"LeadingZeros", "007", 7},
     {"Zero", "0", 0},
@@ -75,7 +75,7 @@ const StrToIntCase kCases[] = {
     {"HexDigitsWithoutPrefix", "1F", std::nullopt},
 };
 
-INSTANTIATE_TEST_SUITE_P(Texts, StrToIntTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Texts, StrToIntTest, ::testing::ValuesIn(Cases),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(FloatToStrTest, WholeNumbersGiveTheirDigitsAlone) {

@@ -1,4 +1,4 @@
-// The two curve buttons in the real window: the colours they draw in and
+// The two curve buttons in the real window: the colors they draw in and
 // leave behind, in ordinary use and after an overflow ended one of them.
 #include <gtest/gtest.h>
 

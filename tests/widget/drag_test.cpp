@@ -16,11 +16,11 @@ namespace {
 
 class DragTest : public FormFixture {
 protected:
-    // Paints the top-left corner of the drawing area over in one colour.
-    void PaintBackdrop(TColor colour) {
+    // Paints the top-left corner of the drawing area over in one color.
+    void PaintBackdrop(TColor color) {
         TCanvas& canvas = form->Canvas;
         const TColor brush = canvas.Brush.Color;
-        canvas.Brush.Color = colour;
+        canvas.Brush.Color = color;
         canvas.FillRect({0, 0, 40, 40});
         canvas.Brush.Color = brush;
     }
@@ -93,7 +93,7 @@ TEST_F(DragTest, EachMoveErasesTheOldCurveAndDrawsTheNewOneRedThroughThePointer)
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(DragTest, AFreeMoveRedrawsTheOtherMarksInTheCurrentColours) {
+TEST_F(DragTest, AFreeMoveRedrawsTheOtherMarksInTheCurrentColors) {
     Click(10, 10);
     Click(20, 10);
     Click(30, 10);

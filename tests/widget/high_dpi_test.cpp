@@ -123,9 +123,9 @@ TEST_F(HighDpi, ViewShowsTheRasterOneToOne) {
 TEST_F(HighDpi, RepaintOfEachChangedPartShowsTheRasterOneToOne) {
     QApplication::processEvents();
     TCanvas& canvas = form->Canvas;
-    const TColor colours[] = {clBlack, clRed, clBlue, clAqua};
+    const TColor colors[] = {clBlack, clRed, clBlue, clAqua};
     for (int x = 295; x < 310; ++x) {
-        canvas.Pen.Color = colours[x % 4];
+        canvas.Pen.Color = colors[x % 4];
         canvas.MoveTo(x, 20 + x % 3);
         canvas.LineTo(x + 1, 22 + x % 3); // one pixel, then the next below it
         form->ShowDrawing();

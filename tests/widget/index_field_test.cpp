@@ -17,21 +17,21 @@
 
 namespace {
 
-constexpr const char* kUnchanged = nullptr;
+constexpr const char* Unchanged = nullptr;
 
 struct FieldCase {
     const char* name;
     std::string text;
     int pointCount;
     int index;         // DiscriminantIndex afterwards
-    const char* field; // the field afterwards; kUnchanged: the text as written
+    const char* field; // the field afterwards; Unchanged: the text as written
 };
 
 std::ostream& operator<<(std::ostream& out, const FieldCase& c) {
     return out << '"' << c.text << "\" with " << c.pointCount << " points";
 }
 
-const FieldCase kCases[] = {
+const FieldCase Cases[] = {
     {"InRange", "3", 5, 3, "3"},
     {"LastPoint", "5", 5, 5, "5"},
     {"BelowTwo", "1", 5, 5, "5"},
@@ -40,9 +40,9 @@ const FieldCase kCases[] = {
     {"Empty", "", 5, 3, ""},
     {"Letters", "abc", 5, 3, ""},
     {"TrailingSpace", "4 ", 5, 3, ""},
-    {"LeadingSpace", " 4", 5, 4, kUnchanged},
-    {"Hexadecimal", "$4", 5, 4, kUnchanged},
-    {"LeadingZeros", "007", 7, 7, kUnchanged},
+    {"LeadingSpace", " 4", 5, 4, Unchanged},
+    {"Hexadecimal", "$4", 5, 4, Unchanged},
+    {"LeadingZeros", "007", 7, 7, Unchanged},
     {"EmptyWithTwoPoints", "", 2, 2, "2"},
     {"LettersWithTwoPoints", "abc", 2, 2, "2"},
     {"OneWithOnePoint", "1", 1, 1, "1"},
@@ -105,7 +105,7 @@ TEST_P(IndexFieldTableTest, TypedText) {
     ExpectOutcome();
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, IndexFieldTableTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Edits, IndexFieldTableTest, ::testing::ValuesIn(Cases),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(IndexFieldTest, EachKeystrokeIsOneChangeAndRewritingTheSameTextNone) {
@@ -197,7 +197,7 @@ TEST_F(IndexFieldTest, ALongerTextIsRefusedWhole) {
     const auto fromTheKeyboard = [this](const QString& text) { TypeOver(text.toStdString()); };
     const auto oneKeyMore = [this](const QString&) {
         Field().end(false);
-        Type(Qt::Key_1, QStringLiteral("1"));
+        TypeIntoField(Qt::Key_1, QStringLiteral("1"));
     };
     const std::pair<const char*, std::function<void(const QString&)>> ways[] = {
         {"pasted from the keyboard", fromTheKeyboard},

@@ -14,15 +14,15 @@
 
 #include "app/Application.h"
 #include "model/ControlPointTable.h"
+#include "platform/ErrorReporting.h"
 #include "platform/Errors.h"
+#include "tests/support/CoreFixture.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/PixelPicture.h"
 
 namespace {
 
-const Picture kBlackMark = {".##.", "#..#", "#..#", ".##."};
-const Picture kRedMark = {".RR.", "R..R", "R..R", ".RR."};
-const std::vector<std::string> kOneOverflow = {EOverflow().Message()};
+const std::vector<std::string> OneOverflow = {EOverflow().Message()};
 
 class LostRelease : public FormFixture {
 protected:
@@ -82,16 +82,16 @@ TEST_F(LostRelease, AMoveWithNoButtonDownAfterTheErrorDropsThePoint) {
     PlaceOverflowingPoints();
     Press(50, 20);
     Move(300, 300, Qt::LeftButton);
-    ASSERT_EQ(errors, kOneOverflow);
+    ASSERT_EQ(errors, OneOverflow);
     ASSERT_FALSE(NothingGrabbed);
 
     Move(310, 300);
     EXPECT_TRUE(NothingGrabbed);
     EXPECT_EQ(ControlPoints[1], (TPoint{50, 20})) << "the failed move never moved it";
-    EXPECT_TRUE(ShowsPicture(form->Canvas, 48, 18, kBlackMark));
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 48, 18, BlackMark));
     EXPECT_EQ(form->Canvas.Pen.Color, clBlack);
     Move(320, 300);
-    EXPECT_EQ(errors, kOneOverflow) << "no second box";
+    EXPECT_EQ(errors, OneOverflow) << "no second box";
 }
 
 struct HeldCase {
@@ -112,10 +112,10 @@ TEST_P(MoveWhileHolding, DragsOnlyWithAPointButtonDown) {
     EXPECT_EQ(NothingGrabbed, !c.drags);
     if (c.drags) {
         EXPECT_EQ(ControlPoints[1], (TPoint{120, 110}));
-        EXPECT_TRUE(ShowsPicture(form->Canvas, 118, 108, kRedMark));
+        EXPECT_TRUE(ShowsPicture(form->Canvas, 118, 108, RedMark));
     } else {
         EXPECT_EQ(ControlPoints[1], (TPoint{100, 100}));
-        EXPECT_TRUE(ShowsPicture(form->Canvas, 98, 98, kBlackMark));
+        EXPECT_TRUE(ShowsPicture(form->Canvas, 98, 98, BlackMark));
     }
     EXPECT_EQ(PointCount, 1) << "ending the hold places nothing";
 }
@@ -163,7 +163,7 @@ TEST_P(Regaining, EndsTheHoldOnlyWhenTheButtonIsUp) {
     ASSERT_FALSE(NothingGrabbed);
     c.regain(*form, *DrawingArea());
     EXPECT_EQ(NothingGrabbed, !c.buttonStillDown);
-    EXPECT_TRUE(ShowsPicture(form->Canvas, 98, 98, c.buttonStillDown ? kRedMark : kBlackMark));
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 98, 98, c.buttonStillDown ? RedMark : BlackMark));
     if (c.buttonStillDown) {
         ReleaseThroughWindowSystem(form->windowHandle(), {100, 100});
         EXPECT_TRUE(NothingGrabbed);
@@ -199,7 +199,7 @@ TEST_F(LostRelease, TheErrorBoxEndsTheHoldWhenItClosesOnlyAfterTheRelease) {
         PressThroughWindowSystem(50, 20);
         ASSERT_FALSE(NothingGrabbed);
         MoveThroughWindowSystem(300, 300);
-        EXPECT_EQ(boxTexts, kOneOverflow);
+        EXPECT_EQ(boxTexts, OneOverflow);
         EXPECT_EQ(NothingGrabbed, releasedOverTheBox);
         EXPECT_EQ(form->Canvas.Pen.Color, releasedOverTheBox ? clBlack : clWhite);
         if (!releasedOverTheBox) {
@@ -210,8 +210,8 @@ TEST_F(LostRelease, TheErrorBoxEndsTheHoldWhenItClosesOnlyAfterTheRelease) {
             EXPECT_TRUE(NothingGrabbed);
         }
         MoveThroughWindowSystem(320, 300);
-        EXPECT_EQ(boxTexts, kOneOverflow) << "no second box";
-        EXPECT_TRUE(ShowsPicture(form->Canvas, 48, 18, kBlackMark));
+        EXPECT_EQ(boxTexts, OneOverflow) << "no second box";
+        EXPECT_TRUE(ShowsPicture(form->Canvas, 48, 18, BlackMark));
     }
 }
 

@@ -10,11 +10,11 @@ namespace {
 
 class PointListWidgetTest : public FormFixture {
 protected:
-    int CountPixels(TColor colour) const {
+    int CountPixels(TColor color) const {
         int count = 0;
         for (int y = 0; y < form->Canvas.Height(); ++y) {
             for (int x = 0; x < form->Canvas.Width(); ++x) {
-                count += form->Canvas.Pixel(x, y) == colour;
+                count += form->Canvas.Pixel(x, y) == color;
             }
         }
         return count;
@@ -28,7 +28,7 @@ protected:
     }
 };
 
-constexpr int kMarkOutlinePixels = 8;
+constexpr int MarkOutlinePixels = 8;
 
 TEST_F(PointListWidgetTest, ClearAllWhitensTheWholeEnlargedDrawingArea) {
     form->resize(1000, 600);
@@ -50,7 +50,7 @@ TEST_F(PointListWidgetTest, ClearAllWhitensTheWholeEnlargedDrawingArea) {
     Click(300, 200);
     EXPECT_EQ(PointCount, 1);
     EXPECT_EQ(ControlPoints[1], (TPoint{300, 200}));
-    EXPECT_EQ(CountPixels(clBlack), kMarkOutlinePixels);
+    EXPECT_EQ(CountPixels(clBlack), MarkOutlinePixels);
     EXPECT_TRUE(errors.empty());
 }
 

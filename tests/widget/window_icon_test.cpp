@@ -10,10 +10,10 @@
 
 namespace {
 
-bool HasPixelOf(const QImage& image, QRgb colour) {
+bool HasPixelOf(const QImage& image, QRgb color) {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) == colour) {
+            if (image.pixel(x, y) == color) {
                 return true;
             }
         }

@@ -254,8 +254,8 @@ std::optional<Violation> TableChecks::CheckGrab(const RandomEvent& event, const 
     } else if (after.selectedPoint != before.selectedPoint ||
                (event.kind != RandomEvent::Release && !EndsALostHold(event, before) &&
                 after.nothingGrabbed != before.nothingGrabbed)) {
-        return Fail("only a press grabs and only a release, or a lost one, drops", "before: ",
-                    before, "; after: ", after);
+        return Fail("only a press grabs and only a release, or a lost one, drops",
+                    "before: ", before, "; after: ", after);
     }
     if (IsHeld(after) && (after.selectedPoint < 1 || after.selectedPoint > countAtGrab_)) {
         return Fail("a held point is one of the points of the moment it was grabbed", after,
