@@ -10,10 +10,6 @@ const char* ObjectName(PanelButton button) {
     return PanelControls[static_cast<int>(button)].objectName;
 }
 
-const char* Caption(PanelButton button) {
-    return PanelControls[static_cast<int>(button)].caption;
-}
-
 bool WithinGrabOf(TPoint point, std::int32_t x, std::int32_t y) {
     const std::int64_t dx = std::int64_t{x} - point.X;
     const std::int64_t dy = std::int64_t{y} - point.Y;

@@ -9,26 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "figure/PanelCommands.h"
 #include "platform/Geometry.h"
 
 enum class MouseButton { None, Left, Right, Middle };
 
-// The nine buttons of the control panel, in the order of the panel's
-// controls table: Button1 to Button8 and Button10.
-enum class PanelButton {
-    ControlPolygon,
-    ClearAll,
-    ClosePolygon,
-    ClearLastPoint,
-    BezierCurve,
-    ConvexHull,
-    Discriminant,
-    SubCurves,
-    Loops,
-};
+// The nine buttons of the control panel, as the window's own commands: in
+// the order of the panel's controls table, Button1 to Button8 and Button10.
+using PanelButton = PanelCommand;
 
 const char* ObjectName(PanelButton button);
-const char* Caption(PanelButton button);
 
 struct RandomEvent {
     enum Kind {
