@@ -1,5 +1,6 @@
 #include "platform/RasterMemory.h"
 
+#include <cstdint>
 #include <new>
 #include <sys/mman.h>
 #include <unistd.h>
