@@ -1,10 +1,12 @@
 #include "curves/CurveEvaluators.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "curves/BasisPath.h"
 #include "curves/BasisRows.h"
 #include "curves/Bernstein.h"
+#include "curves/TermChain.h"
 #include "model/ControlPointTable.h"
 #include "platform/Arithmetic.h"
 
@@ -38,43 +40,6 @@ std::int32_t Evaluate(const CurveSpan& span, std::int32_t TPoint::*axis, double 
     double row[MaxControlPoints];
     BernsteinRow(span.Degree, t, row);
     return Weigh(span, axis, [&](std::int32_t k) { return row[k]; });
-}
-
-// The Bernstein rows of the samples and the coordinates they weigh.
-struct SampleRows {
-    const double* rows;
-    std::int32_t terms;
-    const double* xs;
-    const double* ys;
-};
-
-// Eight samples at a time keep sixteen sums in flight, enough to hide the
-// latency of each sum's chain of multiply, add and store.
-constexpr int SamplesInFlight = 8;
-
-// The pixels of samples first .. first + Samples - 1, each sum formed term by
-// term in ascending order, in extended precision and stored as a double after
-// every term, as Weigh() does. The overflow check of ToDouble() is left out
-// since it cannot fire: the Bernstein values are at least 0 and add up to 1
-// within a few roundings, so |sum| <= max |coordinate| * (1 + 2^-40) < 2^32,
-// far inside the double range, and a plain store rounds the same way.
-template <int Samples> void WeighSamples(const SampleRows& samples, int first, TPoint* pixels) {
-    const double* rows = samples.rows + static_cast<std::ptrdiff_t>(first) * samples.terms;
-    double x[Samples] = {};
-    double y[Samples] = {};
-    for (std::int32_t k = 0; k < samples.terms; ++k) {
-        const Extended cx = samples.xs[k];
-        const Extended cy = samples.ys[k];
-#pragma GCC unroll 8
-        for (int s = 0; s < Samples; ++s) {
-            const Extended basis = rows[s * samples.terms + k];
-            x[s] = static_cast<double>(basis * cx + x[s]);
-            y[s] = static_cast<double>(basis * cy + y[s]);
-        }
-    }
-    for (int s = 0; s < Samples; ++s) {
-        pixels[first + s] = {RoundToPixel(x[s]), RoundToPixel(y[s])};
-    }
 }
 
 } // namespace
@@ -123,12 +88,10 @@ void WeighRows(const CurveSpan& span, const double* rows, int count, TPoint* pix
         xs[k] = ControlPoints[span.FirstSlot + k].X;
         ys[k] = ControlPoints[span.FirstSlot + k].Y;
     }
-    const SampleRows samples{rows, terms, xs, ys};
-    int j = 0;
-    for (; j + SamplesInFlight <= count; j += SamplesInFlight) {
-        WeighSamples<SamplesInFlight>(samples, j, pixels);
-    }
-    for (; j < count; ++j) {
-        WeighSamples<1>(samples, j, pixels);
+    std::vector<double> x(count, 0.0);
+    std::vector<double> y(count, 0.0);
+    ChainTerms({rows, terms, xs, ys}, 0, count, 0, terms, x.data(), y.data());
+    for (int j = 0; j < count; ++j) {
+        pixels[j] = {RoundToPixel(x[j]), RoundToPixel(y[j])};
     }
 }

@@ -1,6 +1,7 @@
 #include "curves/CurveTracer.h"
 
 #include "curves/BasisPath.h"
+#include "curves/MovingPointSums.h"
 #include "curves/TraceMemo.h"
 #include "curves/TraceParameters.h"
 #include "curves/TraceRows.h"
@@ -28,6 +29,10 @@ template <class Sample> void TraceSamples(TCanvas& canvas, Sample sample) {
 // finds stay valid until the next trace that has to evaluate.
 TraceMemo lastTrace;
 
+// The sums kept while one point of the last span weighed moves. Lives for
+// the whole run.
+MovingPointSums movingPoint;
+
 } // namespace
 
 const TraceMemo& LastFastTrace() {
@@ -42,7 +47,7 @@ void TraceCurve(TCanvas& canvas, CurveEvaluator x, CurveEvaluator y) {
             // The parameters never change: the rows of Bernstein values are
             // kept per degree and serve both coordinates.
             TraceSamplesOf pixels;
-            WeighRows(*span, TraceRows(span->Degree), TraceSampleCount, pixels.data());
+            movingPoint.Weigh(*span, TraceRows(span->Degree), pixels.data());
             kept = &lastTrace.Keep(*span, pixels);
         }
         TraceSamples(canvas, [&](int j) { return (*kept)[j]; });

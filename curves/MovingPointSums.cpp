@@ -1,0 +1,166 @@
+#include "curves/MovingPointSums.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+
+#include "curves/TermChain.h"
+#include "platform/Arithmetic.h"
+
+// Why the estimate decides the pixel.
+//
+// Let u = 2^-64 and v = 2^-53 be the unit roundoffs of extended and double,
+// m the degree, i the moved point, C the largest |coordinate| of the axis
+// over the span. The Bernstein values are at least 0 and, checked when the
+// sums are prepared, add up to at most 1.5 in every row; so every partial
+// sum, product and stored S of the chain, and every value the estimate
+// forms, is at most 2C in magnitude (the rounding errors below add less than
+// 2^-40 C).
+//
+// One step of the chain, S' = double(ext(ext(B c) + S)), differs from the
+// exact S + B c by at most u 2C (product) + u 2C (sum) + v 2C (store), that
+// is 2(v + 2u) C < 2.01 v C. The steps from i to m, m - i + 1 of them, make
+// the chain's last S differ from P + sum(B c over i .. m), with P the kept
+// prefix (exactly the chain's S before step i), by less than
+// 2.01 (m - i + 1) v C.
+//
+// The estimate is formed in doubles, so that it runs on vector registers:
+// e = double(double(double(B_i c_i) + P) + T), with T the sum over i + 1 ..
+// m formed in extended ((m - i) products and sums, each off by at most
+// u 2C, together less than (m - i) v C / 256) and stored as a double (v 2C).
+// The three roundings of e add at most 3 v 2C. So S and e differ by less
+// than 2.01 (m - i + 1) v C + (m - i) v C / 256 + 8 v C
+// < 2.02 (m - i + 5) v C < Bound = (m - i + 5) C 2^-51.
+//
+// When e lies within 0.5 - Bound of its nearest integer r, S does too: S
+// rounds to r, ties never arise, and the pixel is r (wrapped to 32 bits as
+// RoundToPixel() does). |e - r| is exact (Sterbenz), and adding Bound rounds
+// at most to 0.5, never past it, so the strict test never admits a sample
+// in doubt.
+
+namespace {
+
+constexpr double BoundPerTerm = 0x1p-51;
+
+// Adding 1.5 * 2^52 to |value| < 2^51 leaves no fraction bits: the sum is
+// 1.5 * 2^52 + the nearest integer r, and taking the shift away again gives
+// r, while the low 32 bits of the sum's bits are r wrapped to 32 bits.
+constexpr double RoundingShift = 0x3p51;
+
+std::int32_t LowBitsOf(double shifted) {
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted)));
+}
+
+} // namespace
+
+std::int32_t MovingPointSums::OnlyMovedPoint(const CurveSpan& span) const {
+    if (!known_ || span.Degree != span_.Degree || span.FirstSlot != span_.FirstSlot) {
+        return -1;
+    }
+    const TPoint* current = &ControlPoints[span.FirstSlot];
+    std::int32_t moved = -1;
+    for (std::int32_t k = 0; k < terms_; ++k) {
+        if (current[k] != points_[k]) {
+            if (moved >= 0) {
+                return -1;
+            }
+            moved = k;
+        }
+    }
+    return moved;
+}
+
+void MovingPointSums::Remember(const CurveSpan& span) {
+    known_ = true;
+    span_ = span;
+    terms_ = std::max(span.Degree + 1, 0);
+    prepared_ = -1;
+    for (std::int32_t k = 0; k < terms_; ++k) {
+        points_[k] = ControlPoints[span.FirstSlot + k];
+        xs_[k] = points_[k].X;
+        ys_[k] = points_[k].Y;
+    }
+}
+
+void MovingPointSums::Prepare(const double* rows, std::int32_t moved) {
+    prepared_ = moved;
+    prefixX_.fill(0.0);
+    prefixY_.fill(0.0);
+    ChainTerms({rows, terms_, xs_, ys_}, 0, TraceSampleCount, 0, moved, prefixX_.data(),
+               prefixY_.data());
+    Extended largestRowSum = 0;
+    Extended smallestBasis = 0;
+    for (int j = 0; j < TraceSampleCount; ++j) {
+        const double* row = rows + static_cast<std::ptrdiff_t>(j) * terms_;
+        Extended x = 0, y = 0, rowSum = 0;
+        for (std::int32_t k = 0; k < terms_; ++k) {
+            rowSum += row[k];
+            smallestBasis = std::min<Extended>(smallestBasis, row[k]);
+            if (k > moved) {
+                x += row[k] * static_cast<Extended>(xs_[k]);
+                y += row[k] * static_cast<Extended>(ys_[k]);
+            }
+        }
+        largestRowSum = std::max(largestRowSum, rowSum);
+        suffixX_[j] = static_cast<double>(x);
+        suffixY_[j] = static_cast<double>(y);
+        movedBasis_[j] = row[moved];
+    }
+    certifiable_ = smallestBasis >= 0 && largestRowSum <= 1.5L;
+    fixedMaxX_ = fixedMaxY_ = 0;
+    for (std::int32_t k = 0; k < terms_; ++k) {
+        if (k != moved) {
+            fixedMaxX_ = std::max(fixedMaxX_, std::fabs(xs_[k]));
+            fixedMaxY_ = std::max(fixedMaxY_, std::fabs(ys_[k]));
+        }
+    }
+}
+
+void MovingPointSums::WeighMoved(const double* rows, TPoint* pixels) {
+    const std::int32_t moved = prepared_;
+    const double cx = xs_[moved];
+    const double cy = ys_[moved];
+    const double steps = terms_ - moved + 4; // m - i + 5
+    const double boundX = steps * std::max(fixedMaxX_, std::fabs(cx)) * BoundPerTerm;
+    const double boundY = steps * std::max(fixedMaxY_, std::fabs(cy)) * BoundPerTerm;
+    // Branch-free, so that it runs on vector registers; the samples in
+    // doubt are chained afterwards.
+    for (int j = 0; j < TraceSampleCount; ++j) {
+        const double x = movedBasis_[j] * cx + prefixX_[j] + suffixX_[j];
+        const double y = movedBasis_[j] * cy + prefixY_[j] + suffixY_[j];
+        const double shiftedX = x + RoundingShift;
+        const double shiftedY = y + RoundingShift;
+        const bool certainX = std::fabs(x - (shiftedX - RoundingShift)) + boundX < 0.5;
+        const bool certainY = std::fabs(y - (shiftedY - RoundingShift)) + boundY < 0.5;
+        doubt_[j] = !(certainX & certainY);
+        pixels[j] = {LowBitsOf(shiftedX), LowBitsOf(shiftedY)};
+    }
+    const SampleRows samples{rows, terms_, xs_, ys_};
+    for (int j = 0; j < TraceSampleCount; ++j) {
+        if (doubt_[j] || !certifiable_) {
+            double chainX = prefixX_[j];
+            double chainY = prefixY_[j];
+            ChainTerms(samples, j, 1, moved, terms_, &chainX, &chainY);
+            pixels[j] = {RoundToPixel(chainX), RoundToPixel(chainY)};
+            ++fallbacks_;
+        }
+    }
+}
+
+void MovingPointSums::Weigh(const CurveSpan& span, const double* rows, TPoint* pixels) {
+    const std::int32_t moved = OnlyMovedPoint(span);
+    if (moved < 0) {
+        WeighRows(span, rows, TraceSampleCount, pixels);
+        Remember(span);
+        return;
+    }
+    points_[moved] = ControlPoints[span.FirstSlot + moved];
+    xs_[moved] = points_[moved].X;
+    ys_[moved] = points_[moved].Y;
+    if (moved != prepared_) {
+        Prepare(rows, moved);
+    }
+    WeighMoved(rows, pixels);
+}

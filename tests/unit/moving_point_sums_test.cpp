@@ -1,0 +1,183 @@
+// The sums kept while one point moves against a full chain over the table:
+// the same pixels at every sample for every kind of table, point count and
+// moved point, the exact chain taken where the estimate sits on the edge of
+// a pixel, and the estimate used for nearly every sample of a plain drag.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "curves/CurveEvaluators.h"
+#include "curves/MovingPointSums.h"
+#include "curves/TraceParameters.h"
+#include "curves/TraceRows.h"
+#include "model/ControlPointTable.h"
+#include "tests/support/CoreFixture.h"
+
+namespace {
+
+using Samples = std::vector<TPoint>;
+using Random = std::mt19937_64;
+
+CurveSpan WholeCurve() {
+    return *SpanOfPair(CurveX, CurveY);
+}
+
+Samples FullChain() {
+    Samples pixels(TraceSampleCount);
+    WeighRows(WholeCurve(), TraceRows(WholeCurve().Degree), TraceSampleCount, pixels.data());
+    return pixels;
+}
+
+Samples Kept(MovingPointSums& sums) {
+    Samples pixels(TraceSampleCount);
+    sums.Weigh(WholeCurve(), TraceRows(WholeCurve().Degree), pixels.data());
+    return pixels;
+}
+
+// The first sample where two traces differ, or -1.
+int FirstDifference(const Samples& a, const Samples& b) {
+    for (int j = 0; j < TraceSampleCount; ++j) {
+        if (a[j] != b[j]) {
+            return j;
+        }
+    }
+    return -1;
+}
+
+// The kinds of table a student, a script or a hostile file can make.
+struct TableKind {
+    const char* name;
+    std::function<TPoint(Random&, int slot)> point;
+};
+
+std::int32_t Uniform(Random& random, std::int64_t low, std::int64_t high) {
+    return static_cast<std::int32_t>(
+        std::uniform_int_distribution<std::int64_t>(low, high)(random));
+}
+
+const TableKind tableKinds[] = {
+    {"on-screen",
+     [](Random& r, int) {
+         return TPoint{Uniform(r, 0, 630), Uniform(r, 0, 434)};
+     }},
+    {"tiny",
+     [](Random& r, int) {
+         return TPoint{Uniform(r, -2, 2), Uniform(r, 0, 1)};
+     }},
+    {"a million",
+     [](Random& r, int) {
+         return TPoint{Uniform(r, -1000000, 1000000), Uniform(r, -1000000, 1000000)};
+     }},
+    {"32 bits",
+     [](Random& r, int) {
+         return TPoint{Uniform(r, INT32_MIN, INT32_MAX), Uniform(r, INT32_MIN, INT32_MAX)};
+     }},
+    {"symmetric",
+     [](Random& r, int slot) {
+         // Mirrored about x = 300 by slot parity, on a few rows: many ties.
+         const std::int32_t offset = Uniform(r, 0, 3) * 50;
+         return TPoint{slot % 2 ? 300 + offset : 300 - offset, slot % 3 * 100};
+     }},
+    {"repeated",
+     [](Random&, int) {
+         return TPoint{317, 205};
+     }},
+};
+
+// Moves `moved` to a few places of the table's kind and holds every trace
+// against the full chain over the table as it stands.
+void DragAndCompare(MovingPointSums& sums, const TableKind& kind, Random& random, int moved,
+                    const std::string& what) {
+    for (int move = 0; move < 3; ++move) {
+        ControlPoints[moved] = kind.point(random, moved);
+        const Samples expected = FullChain();
+        const Samples kept = Kept(sums);
+        ASSERT_EQ(FirstDifference(kept, expected), -1)
+            << what << ", point " << moved << " on move " << move;
+    }
+}
+
+class MovingPointSumsTest : public CoreFixture {};
+
+TEST_F(MovingPointSumsTest, EveryTableCountAndMovedPointGivesTheFullChainsPixels) {
+    Random random(2026);
+    for (const TableKind& kind : tableKinds) {
+        for (int count = 1; count <= 171; ++count) {
+            FillTable(count, [&](int slot) { return kind.point(random, slot); });
+            MovingPointSums sums;
+            ASSERT_EQ(FirstDifference(Kept(sums), FullChain()), -1) << kind.name;
+            // Every point for the counts a student clicks, a few beyond.
+            std::vector<int> moved;
+            if (count <= 7 || count == 50) {
+                for (int slot = 1; slot <= count; ++slot) {
+                    moved.push_back(slot);
+                }
+            } else {
+                moved = {1, count, 1 + static_cast<int>(random() % count)};
+            }
+            for (int slot : moved) {
+                DragAndCompare(sums, kind, random, slot,
+                               std::string(kind.name) + ", " + std::to_string(count) + " points");
+            }
+        }
+    }
+}
+
+TEST_F(MovingPointSumsTest, ATableChangedElsewhereBetweenMovesIsWeighedAfresh) {
+    Random random(7);
+    const TableKind& onScreen = tableKinds[0];
+    FillTable(7, [&](int slot) { return onScreen.point(random, slot); });
+    MovingPointSums sums;
+    Kept(sums);
+    DragAndCompare(sums, onScreen, random, 3, "before");
+    // Two points at once, then another point alone, then a new point count.
+    ControlPoints[2] = {10, 10};
+    ControlPoints[5] = {20, 20};
+    EXPECT_EQ(FirstDifference(Kept(sums), FullChain()), -1);
+    DragAndCompare(sums, onScreen, random, 6, "after two changed");
+    PointCount = 6;
+    DragAndCompare(sums, onScreen, random, 2, "after a point count change");
+}
+
+TEST_F(MovingPointSumsTest, SamplesOnTheEdgeOfAPixelTakeTheExactChain) {
+    // (0, 0) and (1, 0): the 500th sample of the segment lies at
+    // x = 0.5000000000000003, a hair past the tie, and rounds to 1. The
+    // arch (0, 0), (1, 0), (0, 0) peaks a hair below 0.5 at t = 0.5.
+    struct NearTie {
+        const char* name;
+        std::vector<TPoint> before;
+        int moved;
+        TPoint to;
+        TPoint atHalf;
+    };
+    const NearTie cases[] = {
+        {"segment", {{0, 0}, {3, 0}}, 2, {1, 0}, {1, 0}},
+        {"arch", {{0, 0}, {5, 0}, {0, 0}}, 2, {1, 0}, {0, 0}},
+    };
+    for (const NearTie& tie : cases) {
+        SetPoints(tie.before);
+        MovingPointSums sums;
+        Kept(sums);
+        ControlPoints[tie.moved] = tie.to;
+        const Samples kept = Kept(sums);
+        EXPECT_GT(sums.ExactFallbacks(), 0) << tie.name;
+        EXPECT_EQ(FirstDifference(kept, FullChain()), -1) << tie.name;
+        EXPECT_EQ(kept[500], tie.atHalf) << tie.name;
+    }
+}
+
+TEST_F(MovingPointSumsTest, APlainDragTakesTheEstimateForNearlyEverySample) {
+    SetPoints(SevenPoints);
+    MovingPointSums sums;
+    Kept(sums);
+    for (int x = 0; x < 100; ++x) {
+        ControlPoints[4] = {250 + x, 200 + x / 3};
+        Kept(sums);
+    }
+    EXPECT_LT(sums.ExactFallbacks(), 100 * TraceSampleCount / 100); // under 1 %
+}
+
+} // namespace
