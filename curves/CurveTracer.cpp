@@ -1,5 +1,7 @@
 #include "curves/CurveTracer.h"
 
+#include <array>
+
 #include "curves/BasisPath.h"
 #include "curves/MovingPointSums.h"
 #include "curves/TraceMemo.h"
@@ -9,20 +11,20 @@
 namespace {
 
 // The chain of segments through the samples: sample(j) is the pixel at
-// TraceParameters()[j]. Samples equal to the last pixel drawn are skipped,
-// but the one at t = 1 always gets its LineTo.
-template <class Sample> void TraceSamples(TCanvas& canvas, Sample sample) {
+// TraceParameters()[j], and lineTo(pixel) draws the segment to it. Samples
+// equal to the last pixel drawn are skipped, but the one at t = 1 always
+// gets its LineTo.
+template <class Sample, class Line> void TraceSamples(TCanvas& canvas, Sample sample, Line lineTo) {
     TPoint last = sample(0);
     canvas.MoveTo(last.X, last.Y);
     for (int j = 1; j < TraceSampleCount - 1; ++j) {
         const TPoint next = sample(j);
         if (next != last) {
-            canvas.LineTo(next.X, next.Y);
+            lineTo(next);
             last = next;
         }
     }
-    const TPoint end = sample(TraceSampleCount - 1);
-    canvas.LineTo(end.X, end.Y);
+    lineTo(sample(TraceSampleCount - 1));
 }
 
 // The last trace on the fast path. Lives for the whole run; the samples it
@@ -50,12 +52,21 @@ void TraceCurve(TCanvas& canvas, CurveEvaluator x, CurveEvaluator y) {
             movingPoint.Weigh(*span, TraceRows(span->Degree), pixels.data());
             kept = &lastTrace.Keep(*span, pixels);
         }
-        TraceSamples(canvas, [&](int j) { return (*kept)[j]; });
+        // Every sample is known before the first call: the segments go to
+        // the canvas in one run.
+        std::array<TPoint, TraceSampleCount> ends;
+        int count = 0;
+        TraceSamples(
+            canvas, [&](int j) { return (*kept)[j]; }, [&](TPoint end) { ends[count++] = end; });
+        canvas.LinesTo(ends.data(), count);
         return;
     }
     const auto& parameters = TraceParameters();
-    TraceSamples(canvas, [&](int j) {
-        const std::int32_t sampleX = x(parameters[j]); // x first, then y
-        return TPoint{sampleX, y(parameters[j])};
-    });
+    TraceSamples(
+        canvas,
+        [&](int j) {
+            const std::int32_t sampleX = x(parameters[j]); // x first, then y
+            return TPoint{sampleX, y(parameters[j])};
+        },
+        [&](TPoint end) { canvas.LineTo(end.X, end.Y); });
 }

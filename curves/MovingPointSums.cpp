@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "curves/TermChain.h"
 #include "platform/Arithmetic.h"
@@ -43,14 +44,37 @@ namespace {
 
 constexpr double BoundPerTerm = 0x1p-51;
 
+// Two samples at a time, on one SSE2 register: each lane rounds as a lone
+// double operation does.
+using TwoDoubles = double __attribute__((vector_size(16)));
+using TwoInts = std::int64_t __attribute__((vector_size(16)));
+
+TwoDoubles Load(const double* from) {
+    TwoDoubles pair;
+    std::memcpy(&pair, from, sizeof pair);
+    return pair;
+}
+
+TwoDoubles Magnitude(TwoDoubles pair) {
+    return std::bit_cast<TwoDoubles>(std::bit_cast<TwoInts>(pair) & INT64_MAX);
+}
+
 // Adding 1.5 * 2^52 to |value| < 2^51 leaves no fraction bits: the sum is
 // 1.5 * 2^52 + the nearest integer r, and taking the shift away again gives
 // r, while the low 32 bits of the sum's bits are r wrapped to 32 bits.
 constexpr double RoundingShift = 0x3p51;
 
-std::int32_t LowBitsOf(double shifted) {
-    return static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted)));
+// The estimates of two samples of one axis: their pixels and whether the
+// bound makes each certain (all bits set) or not (0).
+struct Rounded {
+    TwoInts bits;
+    TwoInts certain;
+};
+
+Rounded Round(TwoDoubles estimate, double bound) {
+    const TwoDoubles shifted = estimate + RoundingShift;
+    const TwoDoubles offset = estimate - (shifted - RoundingShift);
+    return {std::bit_cast<TwoInts>(shifted), Magnitude(offset) + bound < 0.5};
 }
 
 } // namespace
@@ -123,23 +147,37 @@ void MovingPointSums::WeighMoved(const double* rows, TPoint* pixels) {
     const double cx = xs_[moved];
     const double cy = ys_[moved];
     const double steps = terms_ - moved + 4; // m - i + 5
-    const double boundX = steps * std::max(fixedMaxX_, std::fabs(cx)) * BoundPerTerm;
-    const double boundY = steps * std::max(fixedMaxY_, std::fabs(cy)) * BoundPerTerm;
-    // Branch-free, so that it runs on vector registers; the samples in
-    // doubt are chained afterwards.
-    for (int j = 0; j < TraceSampleCount; ++j) {
-        const double x = movedBasis_[j] * cx + prefixX_[j] + suffixX_[j];
-        const double y = movedBasis_[j] * cy + prefixY_[j] + suffixY_[j];
-        const double shiftedX = x + RoundingShift;
-        const double shiftedY = y + RoundingShift;
-        const bool certainX = std::fabs(x - (shiftedX - RoundingShift)) + boundX < 0.5;
-        const bool certainY = std::fabs(y - (shiftedY - RoundingShift)) + boundY < 0.5;
-        doubt_[j] = !(certainX & certainY);
-        pixels[j] = {LowBitsOf(shiftedX), LowBitsOf(shiftedY)};
+    // Rows too large for the bound leave every sample in doubt.
+    const double boundX =
+        certifiable_ ? steps * std::max(fixedMaxX_, std::fabs(cx)) * BoundPerTerm : 1;
+    const double boundY =
+        certifiable_ ? steps * std::max(fixedMaxY_, std::fabs(cy)) * BoundPerTerm : 1;
+    int doubts = 0;
+    const auto weighPair = [&](int j, int lanes) {
+        const TwoDoubles basis = Load(&movedBasis_[j]);
+        const Rounded x = Round(basis * cx + Load(&prefixX_[j]) + Load(&suffixX_[j]), boundX);
+        const Rounded y = Round(basis * cy + Load(&prefixY_[j]) + Load(&suffixY_[j]), boundY);
+        for (int lane = 0; lane < lanes; ++lane) {
+            pixels[j + lane] = {static_cast<std::int32_t>(x.bits[lane]),
+                                static_cast<std::int32_t>(y.bits[lane])};
+            const bool doubt = !(x.certain[lane] & y.certain[lane]);
+            doubt_[j + lane] = doubt;
+            doubts += doubt;
+        }
+    };
+    int j = 0;
+    for (; j + 2 <= TraceSampleCount; j += 2) {
+        weighPair(j, 2);
+    }
+    if (j < TraceSampleCount) {
+        weighPair(j, 1); // its pair's second lane reads the arrays' spare entry
+    }
+    if (doubts == 0) {
+        return;
     }
     const SampleRows samples{rows, terms_, xs_, ys_};
-    for (int j = 0; j < TraceSampleCount; ++j) {
-        if (doubt_[j] || !certifiable_) {
+    for (j = 0; j < TraceSampleCount; ++j) {
+        if (doubt_[j]) {
             double chainX = prefixX_[j];
             double chainY = prefixY_[j];
             ChainTerms(samples, j, 1, moved, terms_, &chainX, &chainY);

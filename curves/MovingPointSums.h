@@ -27,7 +27,8 @@ public:
     std::int64_t ExactFallbacks() const { return fallbacks_; }
 
 private:
-    using PerSample = std::array<double, TraceSampleCount>;
+    // One more than the samples, so that pairs of them fill vector registers.
+    using PerSample = std::array<double, TraceSampleCount + 1>;
 
     // The one point of the span that differs from the table last weighed,
     // or -1 when none does, several do, or the span is another.

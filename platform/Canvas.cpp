@@ -127,6 +127,39 @@ void TCanvas::LineTo(std::int32_t X, std::int32_t Y) {
     penPos_ = TPoint{X, Y};
 }
 
+void TCanvas::LinesTo(const TPoint* points, int count) {
+    if (listener_ || GeneralPathOnly) { // the listener sees each call as it comes
+        for (int i = 0; i < count; ++i) {
+            LineTo(points[i].X, points[i].Y);
+        }
+        return;
+    }
+    const RasterPixel color = ToRasterPixel(Pen.Color);
+    // A step to a neighbour from inside draws its start pixel only; the box
+    // of those pixels is kept here and marked dirty once.
+    std::int64_t left = width_, top = height_, right = 0, bottom = 0;
+    TPoint pen = penPos_;
+    for (int i = 0; i < count; ++i) {
+        const TPoint next = points[i];
+        const std::int64_t dx = std::int64_t{next.X} - pen.X;
+        const std::int64_t dy = std::int64_t{next.Y} - pen.Y;
+        if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1 && Inside(pen.X, pen.Y)) {
+            if (dx != 0 || dy != 0) {
+                Plot(pen.X, pen.Y, color);
+                left = std::min<std::int64_t>(left, pen.X);
+                top = std::min<std::int64_t>(top, pen.Y);
+                right = std::max<std::int64_t>(right, pen.X + 1);
+                bottom = std::max<std::int64_t>(bottom, pen.Y + 1);
+            }
+        } else {
+            DrawSegment(pen.X, pen.Y, next.X, next.Y, color);
+        }
+        pen = next;
+    }
+    MarkDirty(left, top, right, bottom);
+    penPos_ = pen;
+}
+
 void TCanvas::Polyline(const TPoint* points, int highIndex) {
     if (listener_) {
         listener_->OnPolyline(points, std::max(highIndex + 1, 0));

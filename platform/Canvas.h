@@ -50,6 +50,10 @@ public:
 //     . . . . # x                     . #
 //     x = (5,2), not drawn            . x   x = (1,3), not drawn
 //
+// LinesTo(points, count) is LineTo to each of the points in turn: the same
+// pixels, current position and listener calls; a trace draws its hundreds of
+// short segments in one call.
+//
 // Polyline(points, high) joins points[0 .. high] in order with LineTo's rule
 // for each segment; it neither uses nor changes the current position. One
 // point or none draws nothing; the last point itself is not drawn.
@@ -77,6 +81,7 @@ public:
 
     void MoveTo(std::int32_t X, std::int32_t Y);
     void LineTo(std::int32_t X, std::int32_t Y);
+    void LinesTo(const TPoint* points, int count);
     void Ellipse(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2);
     void Polyline(const TPoint* points, int highIndex);
     void FillRect(const TRect& rect);

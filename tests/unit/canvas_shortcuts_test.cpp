@@ -1,11 +1,13 @@
 // The canvas's shortcuts for figures wholly inside the raster (segments whose
-// ends are both inside, the point mark's 4 x 4 circle) against the general
-// rasterisers: the same pixels and the same dirty rectangle after every call,
-// for random figures inside, across the edges and beyond them.
+// ends are both inside, runs of steps to a neighbour, the point mark's 4 x 4
+// circle) against the general rasterisers: the same pixels and the same
+// dirty rectangle after every call, for random figures inside, across the
+// edges and beyond them.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/Canvas.h"
 
@@ -85,6 +87,24 @@ TEST_F(CanvasShortcuts, SegmentsDrawTheGeneralPixels) {
         const TPoint to = jump(random) ? RandomPoint() : Near(at);
         Compare(Named("LineTo", at, to), [&](TCanvas& canvas) { canvas.LineTo(to.X, to.Y); });
         at = to;
+    }
+}
+
+TEST_F(CanvasShortcuts, RunsOfLinesDrawTheGeneralPixels) {
+    std::uniform_int_distribution<int> length(0, 40);
+    std::bernoulli_distribution jump(0.05);
+    for (int i = 0; i < 2000; ++i) {
+        std::vector<TPoint> run(length(random));
+        TPoint at = RandomPoint();
+        for (TPoint& point : run) {
+            point = at = jump(random) ? RandomPoint() : Near(at);
+        }
+        const TPoint start = RandomPoint();
+        Compare(Named("LinesTo", start, at), [&](TCanvas& canvas) {
+            canvas.MoveTo(start.X, start.Y);
+            canvas.LinesTo(run.data(), static_cast<int>(run.size()));
+        });
+        ASSERT_EQ(shortcuts.PenPos(), general.PenPos());
     }
 }
 
