@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <cmath>
 
 #include "app/RasterImage.h"
@@ -23,26 +24,25 @@ void CanvasView::FitCanvas() {
 }
 
 void CanvasView::ShowDrawing() {
-    const TRect dirty = canvas_.TakeDirtyRect();
-    if (dirty.IsEmpty()) {
-        return;
-    }
     const qreal ratio = devicePixelRatioF();
-    const QRectF device(dirty.Left, dirty.Top, dirty.Right - dirty.Left, dirty.Bottom - dirty.Top);
-    const QRectF logical(device.topLeft() / ratio, device.size() / ratio);
-    update(logical.toAlignedRect());
+    QRegion changed;
+    for (const TRect& dirty : canvas_.TakeDirtyRegion()) {
+        const QRectF device(dirty.Left, dirty.Top, dirty.Right - dirty.Left,
+                            dirty.Bottom - dirty.Top);
+        changed += QRectF(device.topLeft() / ratio, device.size() / ratio).toAlignedRect();
+    }
+    if (!changed.isEmpty()) {
+        update(changed);
+    }
 }
 
 void CanvasView::paintEvent(QPaintEvent* event) {
     // At the view's own ratio and drawn at the origin, the raster needs no
     // scaling: device pixel (x, y) of the view shows raster pixel (x, y).
-    // Only the exposed part is copied, widened to whole device pixels.
+    // Only the exposed parts are copied, widened to whole device pixels.
     const qreal ratio = devicePixelRatioF();
     QImage raster = RasterImage(canvas_);
     raster.setDevicePixelRatio(ratio);
-    const QRectF exposed(event->rect());
-    const QRect device =
-        QRectF(exposed.topLeft() * ratio, exposed.size() * ratio).toAlignedRect() & raster.rect();
     QPainter painter(this);
     // Beyond the raster while a resize settles: white, under the image's
     // part of any logical pixel the raster covers only in part.
@@ -51,8 +51,13 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     for (const QRect& beyond : event->region() - covered) {
         painter.fillRect(beyond, Qt::white);
     }
-    if (!device.isEmpty()) {
-        painter.drawImage(QPointF(device.topLeft()) / ratio, raster, device);
+    for (const QRectF exposed : event->region()) {
+        const QRect device =
+            QRectF(exposed.topLeft() * ratio, exposed.size() * ratio).toAlignedRect() &
+            raster.rect();
+        if (!device.isEmpty()) {
+            painter.drawImage(QPointF(device.topLeft()) / ratio, raster, device);
+        }
     }
 }
 

@@ -61,6 +61,7 @@ void TCanvas::Resize(int width, int height) {
               pixels + static_cast<std::ptrdiff_t>(pixelCount), WhitePixel);
     pixels_.Resize(pixelCount);
     dirty_ = TRect{0, 0, width_, height_};
+    tiles_.Resize(width_, height_);
 }
 
 // Moves the first keptRows rows from rows of oldWidth pixels to rows of the
@@ -94,11 +95,25 @@ TColor TCanvas::Pixel(int x, int y) const {
 }
 
 TRect TCanvas::TakeDirtyRect() {
+    tiles_.Clear();
     return std::exchange(dirty_, TRect{});
+}
+
+std::vector<TRect> TCanvas::TakeDirtyRegion() {
+    dirty_ = TRect{};
+    return tiles_.Take();
 }
 
 void TCanvas::MarkDirty(std::int64_t left, std::int64_t top, std::int64_t right,
                         std::int64_t bottom) {
+    MarkBounds(left, top, right, bottom);
+    if (right > left && bottom > top) {
+        tiles_.Mark(left, top, right, bottom);
+    }
+}
+
+void TCanvas::MarkBounds(std::int64_t left, std::int64_t top, std::int64_t right,
+                         std::int64_t bottom) {
     if (right <= left || bottom <= top) {
         return;
     }
@@ -145,7 +160,7 @@ void TCanvas::LinesTo(const TPoint* points, int count) {
         const std::int64_t dy = std::int64_t{next.Y} - pen.Y;
         if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1 && Inside(pen.X, pen.Y)) {
             if (dx != 0 || dy != 0) {
-                Plot(pen.X, pen.Y, color);
+                PlotOnLine(pen.X, pen.Y, color);
                 left = std::min<std::int64_t>(left, pen.X);
                 top = std::min<std::int64_t>(top, pen.Y);
                 right = std::max<std::int64_t>(right, pen.X + 1);
@@ -156,7 +171,7 @@ void TCanvas::LinesTo(const TPoint* points, int count) {
         }
         pen = next;
     }
-    MarkDirty(left, top, right, bottom);
+    MarkBounds(left, top, right, bottom);
     penPos_ = pen;
 }
 
@@ -219,9 +234,9 @@ void TCanvas::DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std
         const std::int64_t minor = minor0 + minorStep * offset;
         if (minor >= 0 && minor < minorLimit) {
             if (xMajor) {
-                Plot(major, minor, color);
+                PlotOnLine(major, minor, color);
             } else {
-                Plot(minor, major, color);
+                PlotOnLine(minor, major, color);
             }
             touchedLow = std::min(touchedLow, major);
             touchedHigh = std::max(touchedHigh, major);
@@ -238,9 +253,9 @@ void TCanvas::DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std
         return;
     }
     if (xMajor) {
-        MarkDirty(touchedLow, minorLow, touchedHigh + 1, minorHigh + 1);
+        MarkBounds(touchedLow, minorLow, touchedHigh + 1, minorHigh + 1);
     } else {
-        MarkDirty(minorLow, touchedLow, minorHigh + 1, touchedHigh + 1);
+        MarkBounds(minorLow, touchedLow, minorHigh + 1, touchedHigh + 1);
     }
 }
 
@@ -254,8 +269,8 @@ void TCanvas::DrawInsideSegment(std::int64_t x0, std::int64_t y0, std::int64_t x
     const bool xMajor = std::abs(dx) >= std::abs(dy);
     const std::int64_t majorExtent = std::abs(xMajor ? dx : dy);
     if (majorExtent == 1) { // a step to a neighbour, as most trace segments are
-        Plot(x0, y0, color);
-        MarkDirty(x0, y0, x0 + 1, y0 + 1);
+        PlotOnLine(x0, y0, color);
+        MarkBounds(x0, y0, x0 + 1, y0 + 1);
         return;
     }
     const std::int64_t twoM = 2 * majorExtent;
@@ -266,7 +281,7 @@ void TCanvas::DrawInsideSegment(std::int64_t x0, std::int64_t y0, std::int64_t x
     const std::int64_t minorY = xMajor ? (dy < 0 ? -1 : 1) : 0;
     std::int64_t x = x0, y = y0, remainder = majorExtent;
     for (std::int64_t k = 0;; ++k) {
-        Plot(x, y, color);
+        PlotOnLine(x, y, color);
         if (k == majorExtent - 1) {
             break;
         }
@@ -280,7 +295,7 @@ void TCanvas::DrawInsideSegment(std::int64_t x0, std::int64_t y0, std::int64_t x
         }
     }
     // Both coordinates move one way only: the first and last pixels span the box.
-    MarkDirty(std::min(x0, x), std::min(y0, y), std::max(x0, x) + 1, std::max(y0, y) + 1);
+    MarkBounds(std::min(x0, x), std::min(y0, y), std::max(x0, x) + 1, std::max(y0, y) + 1);
 }
 
 // The point mark's circle in a 4 x 4 box, as Ellipse() rasterises it.

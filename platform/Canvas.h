@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/Colors.h"
+#include "platform/DirtyTiles.h"
 #include "platform/Geometry.h"
 #include "platform/RasterMemory.h"
 
@@ -102,8 +104,11 @@ public:
     // The limit unless told otherwise: 256 MB of pixels.
     static constexpr int DefaultSizeLimit = 8192;
 
-    // The part of the raster changed since the last call, then forgotten.
+    // The part of the raster changed since the last call to either, then
+    // forgotten: the rectangle around it, or the disjoint rectangles of the
+    // DirtyTiles it touched, which a window copies instead.
     TRect TakeDirtyRect();
+    std::vector<TRect> TakeDirtyRegion();
 
     void SetListener(CanvasListener* listener) { listener_ = listener; }
 
@@ -121,9 +126,17 @@ private:
         return x >= 0 && y >= 0 && x < width_ && y < height_;
     }
     void DrawInsideMark(std::int64_t left, std::int64_t top, RasterPixel outline, RasterPixel fill);
+    // The pixels from (left, top) to (right - 1, bottom - 1) have changed;
+    // MarkBounds() leaves their tiles to PlotOnLine(), which lines use so as
+    // to mark only the tiles they cross.
     void MarkDirty(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+    void MarkBounds(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
     void Plot(std::int64_t x, std::int64_t y, RasterPixel color) {
         pixels_.Data()[y * width_ + x] = color;
+    }
+    void PlotOnLine(std::int64_t x, std::int64_t y, RasterPixel color) {
+        Plot(x, y, color);
+        tiles_.MarkPixel(x, y);
     }
     void MoveRows(int oldWidth, int keptRows);
 
@@ -134,5 +147,6 @@ private:
     RasterMemory pixels_;
     TPoint penPos_;
     TRect dirty_;
+    DirtyTiles tiles_;
     CanvasListener* listener_ = nullptr;
 };

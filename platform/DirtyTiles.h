@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Geometry.h"
+
+// Which parts of a raster have changed, in tiles of Size x Size pixels. A
+// drag changes a thin curve and a few marks spread over the drawing area:
+// the window copies only the tiles they touch, not the rectangle around
+// them all.
+class DirtyTiles {
+public:
+    static constexpr int Size = 32;
+
+    // A raster of the new size, every tile changed.
+    void Resize(int width, int height);
+
+    // The tile of pixel (x, y), which lies inside the raster, has changed.
+    void MarkPixel(std::int64_t x, std::int64_t y) { At(y / Size, x / Size) = 1; }
+
+    // Every tile that the pixels from (left, top) to (right - 1, bottom - 1),
+    // all inside the raster, touch has changed.
+    void Mark(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+
+    // The changed tiles as disjoint rectangles within the raster, in rows
+    // from the top; then none is changed.
+    std::vector<TRect> Take();
+
+    // No tile is changed.
+    void Clear();
+
+private:
+    std::uint8_t& At(std::int64_t row, std::int64_t column) {
+        return changed_[static_cast<std::size_t>(row) * columns_ +
+                        static_cast<std::size_t>(column)];
+    }
+
+    int width_ = 0;
+    int height_ = 0;
+    int columns_ = 0;
+    int rows_ = 0;
+    std::vector<std::uint8_t> changed_; // 1 for a changed tile, row by row
+};
