@@ -15,6 +15,9 @@ CanvasView::CanvasView(TCanvas& canvas, MouseHandlers handlers, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_StaticContents);
     setMouseTracking(true); // moves arrive with no button held too
+    frame_.setSingleShot(true);
+    frame_.setInterval(FrameInterval);
+    connect(&frame_, &QTimer::timeout, this, &CanvasView::EndFrame);
 }
 
 void CanvasView::FitCanvas() {
@@ -31,9 +34,24 @@ void CanvasView::ShowDrawing() {
                             dirty.Bottom - dirty.Top);
         changed += QRectF(device.topLeft() / ratio, device.size() / ratio).toAlignedRect();
     }
-    if (!changed.isEmpty()) {
-        update(changed);
+    if (changed.isEmpty()) {
+        return;
     }
+    if (frame_.isActive()) {
+        pending_ += changed;
+        return;
+    }
+    update(changed);
+    frame_.start();
+}
+
+void CanvasView::EndFrame() {
+    if (pending_.isEmpty()) {
+        return; // a quiet frame: the next change is shown at once
+    }
+    update(pending_);
+    pending_ = QRegion();
+    frame_.start();
 }
 
 void CanvasView::paintEvent(QPaintEvent* event) {

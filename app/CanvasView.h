@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRegion>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -36,8 +38,15 @@ public:
 
     CanvasView(TCanvas& canvas, MouseHandlers handlers, QWidget* parent);
 
-    // Schedules a repaint of what the handlers drew since the last call.
+    // Schedules a repaint of what the handlers drew since the last call. A
+    // change after a quiet spell is repainted at once; changes that follow
+    // within a frame, as a drag's moves do, are gathered and repainted
+    // together when the frame ends: the screen shows no more frames than
+    // that anyway, and each repaint costs a round trip to the window system.
     void ShowDrawing();
+
+    // How long a frame lasts, in milliseconds.
+    static constexpr int FrameInterval = 16;
 
     // The raster follows the view's size in device pixels.
     void FitCanvas();
@@ -57,6 +66,10 @@ protected:
 private:
     QPoint DevicePosition(const QMouseEvent* event) const;
 
+    void EndFrame();
+
     TCanvas& canvas_;
     MouseHandlers handlers_;
+    QTimer frame_;    // runs while a frame is open
+    QRegion pending_; // changed during the frame, repainted when it ends
 };

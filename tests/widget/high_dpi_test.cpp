@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTest>
 
 #include "app/CanvasView.h"
 #include "model/ControlPointTable.h"
@@ -27,6 +28,14 @@ protected:
     }
 
     QImage Grabbed() const { return DrawingArea()->grab().toImage(); }
+
+    // What the window's backing store holds of the drawing area.
+    QImage Stored() const {
+        QPaintDevice* store = form->backingStore()->paintDevice();
+        EXPECT_EQ(store->devType(), QInternal::Image);
+        return static_cast<const QImage*>(store)->copy(0, 0, form->Canvas.Width(),
+                                                       form->Canvas.Height());
+    }
 };
 
 TEST_F(HighDpi, RunsAtTheRatioOfItsScaleFactor) {
@@ -130,12 +139,30 @@ TEST_F(HighDpi, RepaintOfEachChangedPartShowsTheRasterOneToOne) {
         canvas.LineTo(x + 1, 22 + x % 3); // one pixel, then the next below it
         form->ShowDrawing();
         QApplication::processEvents();
+        QTest::qWait(2 * CanvasView::FrameInterval); // a frame of its own
     }
     canvas.Pen.Color = clBlack;
-    QPaintDevice* store = form->backingStore()->paintDevice();
-    ASSERT_EQ(store->devType(), QInternal::Image);
-    const QImage& shown = *static_cast<const QImage*>(store);
-    EXPECT_TRUE(ShowsCanvas(shown.copy(0, 0, canvas.Width(), canvas.Height())));
+    EXPECT_TRUE(ShowsCanvas(Stored()));
+}
+
+// A change after a quiet spell shows at once; the changes that follow it
+// within the frame show together when the frame ends, none of them lost.
+TEST_F(HighDpi, ChangesWithinAFrameShowWhenItEnds) {
+    QTest::qWait(2 * CanvasView::FrameInterval);
+    TCanvas& canvas = form->Canvas;
+    const auto drawAndShow = [&](int x) {
+        canvas.MoveTo(x, 50);
+        canvas.LineTo(x, 60);
+        form->ShowDrawing();
+        QApplication::processEvents();
+    };
+    drawAndShow(100);
+    EXPECT_TRUE(ShowsCanvas(Stored()));
+    drawAndShow(200);
+    drawAndShow(300);
+    EXPECT_FALSE(ShowsCanvas(Stored())) << "shown before the frame ended";
+    QTest::qWait(2 * CanvasView::FrameInterval);
+    EXPECT_TRUE(ShowsCanvas(Stored()));
 }
 
 struct ReportedPosition {
