@@ -1,106 +1,12 @@
 #include "figure/SvgRecorder.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
-#include <optional>
 #include <utility>
 
+#include "figure/SvgAttributes.h"
+#include "figure/SvgPath.h"
+
 namespace {
-
-struct Spot {
-    double x;
-    double y;
-    bool operator==(const Spot&) const = default;
-};
-
-// Pixel (x, y) is the unit square from (x, y); its centre is where a line
-// through it runs.
-Spot Centre(TPoint point) {
-    return Spot{point.X + 0.5, point.Y + 0.5};
-}
-
-// A renderer loses precision far outside the picture, so each segment is
-// cut to a margin around it. The part inside keeps its direction: the same
-// pixels show.
-std::optional<std::pair<Spot, Spot>> Clip(Spot a, Spot b, double width, double height) {
-    constexpr double margin = 2;
-    double enter = 0;
-    double leave = 1;
-    const double delta[] = {b.x - a.x, b.y - a.y};
-    const double start[] = {a.x, a.y};
-    const double low[] = {-margin, -margin};
-    const double high[] = {width + margin, height + margin};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (delta[axis] == 0) {
-            if (start[axis] < low[axis] || start[axis] > high[axis]) {
-                return std::nullopt;
-            }
-            continue;
-        }
-        double t0 = (low[axis] - start[axis]) / delta[axis];
-        double t1 = (high[axis] - start[axis]) / delta[axis];
-        if (t0 > t1) {
-            std::swap(t0, t1);
-        }
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-    }
-    if (enter > leave) {
-        return std::nullopt;
-    }
-    const auto at = [&](double t) {
-        return t == 0 ? a : t == 1 ? b : Spot{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-    };
-    return std::pair{at(enter), at(leave)};
-}
-
-std::string Number(double value) {
-    char text[32];
-    const auto end = std::to_chars(std::begin(text), std::end(text), value).ptr;
-    return std::string(text, end);
-}
-
-std::string ColorAttribute(TColor color) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", color & 0xFF, (color >> 8) & 0xFF,
-                  (color >> 16) & 0xFF);
-    return text;
-}
-
-void WritePolyline(std::string& svg, TColor pen, const std::vector<Spot>& spots) {
-    if (spots.size() < 2) {
-        return;
-    }
-    svg += "<polyline stroke=\"" + ColorAttribute(pen) + "\" points=\"";
-    for (std::size_t i = 0; i < spots.size(); ++i) {
-        svg += (i ? " " : "") + Number(spots[i].x) + "," + Number(spots[i].y);
-    }
-    svg += "\"/>\n";
-}
-
-// The visible runs of one polyline, each a polyline of its own.
-void WritePath(std::string& svg, TColor pen, const std::vector<TPoint>& points, int width,
-               int height) {
-    std::vector<Spot> run;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const Spot a = Centre(points[i - 1]);
-        const Spot b = Centre(points[i]);
-        const auto clipped = Clip(a, b, width, height);
-        if (!clipped || (!run.empty() && run.back() != clipped->first)) {
-            WritePolyline(svg, pen, run);
-            run.clear();
-        }
-        if (!clipped) {
-            continue;
-        }
-        if (run.empty()) {
-            run.push_back(clipped->first);
-        }
-        run.push_back(clipped->second);
-    }
-    WritePolyline(svg, pen, run);
-}
 
 std::size_t GeometryHash(int kind, const std::vector<TPoint>& points) {
     std::size_t hash = std::hash<int>()(kind);
@@ -218,23 +124,22 @@ std::string SvgRecorder::Svg() const {
         const TPoint& b = shape.points.back();
         switch (shape.kind) {
         case Shape::Path:
-            WritePath(svg, shape.pen, shape.points, width, height);
+            WriteSvgPath(svg, shape.pen, shape.points, width, height);
             break;
         case Shape::Ellipse: {
-            // Stroked half a pixel inside the box: the outline is the ring of
+            // Stroked one pixel wide, half a pixel inside the box: the outline is the ring of
             // pixels along its edge, the fill what it encloses.
             const double left = a.X, top = a.Y, right = b.X, bottom = b.Y;
-            svg += "<ellipse cx=\"" + Number((left + right) / 2) + "\" cy=\"" +
-                   Number((top + bottom) / 2) + "\" rx=\"" + Number((right - left - 1) / 2) +
-                   "\" ry=\"" + Number((bottom - top - 1) / 2) + "\" fill=\"" +
-                   ColorAttribute(shape.brush) + "\" stroke=\"" + ColorAttribute(shape.pen) +
-                   "\"/>\n";
+            svg += "<ellipse cx=\"" + SvgNumber((left + right) / 2) + "\" cy=\"" +
+                   SvgNumber((top + bottom) / 2) + "\" rx=\"" + SvgNumber((right - left - 1) / 2) +
+                   "\" ry=\"" + SvgNumber((bottom - top - 1) / 2) + "\" fill=\"" +
+                   SvgColor(shape.brush) + "\" stroke=\"" + SvgColor(shape.pen) + "\"/>\n";
             break;
         }
         case Shape::Fill:
             svg += "<rect x=\"" + std::to_string(a.X) + "\" y=\"" + std::to_string(a.Y) +
                    "\" width=\"" + std::to_string(b.X - a.X) + "\" height=\"" +
-                   std::to_string(b.Y - a.Y) + "\" fill=\"" + ColorAttribute(shape.brush) +
+                   std::to_string(b.Y - a.Y) + "\" fill=\"" + SvgColor(shape.brush) +
                    "\" stroke=\"none\"/>\n";
             break;
         }

@@ -10,7 +10,9 @@
 // Records, through the canvas's listener hook, what the handlers have drawn
 // since the drawing area was last cleared, and gives it as an SVG picture of
 // the raster's size. Erasing strokes stay in: they are part of the picture.
-// Segments of one color that join end to start become one polyline.
+// Segments of one color that join end to start become one polyline, cut
+// where the strokes that show the canvas's pixels need another lean or
+// width (figure/SvgPath.h).
 class SvgRecorder : public CanvasListener {
 public:
     // Listens to `canvas` until destroyed.

@@ -32,14 +32,17 @@ TEST_F(SvgOfCanvas, SegmentsOfOneColorThatJoinAreOnePolyline) {
     canvas.LineTo(20, 20); // draws nothing
     canvas.Pen.Color = clRed;
     canvas.LineTo(30, 20);
-    EXPECT_EQ(Shapes(), "<polyline stroke=\"#0000ff\" points=\"10.5,10.5 20.5,10.5 20.5,20.5\"/>\n"
-                        "<polyline stroke=\"#ff0000\" points=\"20.5,20.5 30.5,20.5\"/>\n");
+    EXPECT_EQ(Shapes(), "<polyline stroke=\"#0000ff\" stroke-width=\"1\" "
+                        "points=\"10.5,10.5 20.5,10.5 20.5,20.5\"/>\n"
+                        "<polyline stroke=\"#ff0000\" stroke-width=\"1\" "
+                        "points=\"20.5,20.5 30.5,20.5\"/>\n");
 }
 
 TEST_F(SvgOfCanvas, FarLinesAreCutToTheirPartNearThePicture) {
     const TPoint far[] = {{-1000000000, 25}, {1000000000, 25}, {1000000000, 2000000000}};
     canvas.Polyline(far, 2);
-    EXPECT_EQ(Shapes(), "<polyline stroke=\"#000000\" points=\"-2,25.5 102,25.5\"/>\n");
+    EXPECT_EQ(Shapes(),
+              "<polyline stroke=\"#000000\" stroke-width=\"1\" points=\"-2,25.5 102,25.5\"/>\n");
 }
 
 TEST_F(SvgOfCanvas, MarksAndFillsKeepTheirColors) {
@@ -74,8 +77,12 @@ TEST_F(SvgOfCanvas, AShapePaintedOverByTheSameShapeIsDropped) {
     canvas.Polyline(curve, 1); // another shape: the first two points only
     EXPECT_EQ(Shapes(), "<ellipse cx=\"10\" cy=\"10\" rx=\"1.5\" ry=\"1.5\" fill=\"#ffffff\" "
                         "stroke=\"#ff0000\"/>\n"
-                        "<polyline stroke=\"#ffffff\" points=\"10.5,10.5 20.5,30.5 40.5,35.5\"/>\n"
-                        "<polyline stroke=\"#000000\" points=\"10.5,10.5 20.5,30.5\"/>\n");
+                        "<polyline stroke=\"#ffffff\" stroke-width=\"0.894\" "
+                        "points=\"10.53125,10.5 20.53125,30.5\"/>\n"
+                        "<polyline stroke=\"#ffffff\" stroke-width=\"0.97\" "
+                        "points=\"20.5,30.53125 40.5,35.53125\"/>\n"
+                        "<polyline stroke=\"#000000\" stroke-width=\"0.894\" "
+                        "points=\"10.53125,10.5 20.53125,30.5\"/>\n");
 }
 
 } // namespace
