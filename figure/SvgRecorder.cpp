@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "figure/Base64.h"
+#include "figure/PngEncoder.h"
 #include "figure/SvgAttributes.h"
 #include "figure/SvgPath.h"
 
@@ -35,9 +37,13 @@ SvgRecorder::~SvgRecorder() {
 
 // The last shape is complete once another begins. A shape of the same
 // kind and points paints every pixel of an earlier one, whatever the
-// colors, so the earlier one no longer shows and is dropped: a drag paints
-// each curve red, then again in white to erase it.
+// colors, so the earlier one no longer shows, on the canvas or in the
+// picture, and is dropped: a drag paints each curve red, then again in
+// white to erase it, and only the white one stays.
 void SvgRecorder::Add(Shape shape) {
+    if (points_ > FoldAfterPoints) {
+        Fold();
+    }
     if (!shapes_.empty()) {
         const std::size_t last = shapes_.size() - 1;
         const Shape& completed = shapes_[last];
@@ -46,22 +52,43 @@ void SvgRecorder::Add(Shape shape) {
         if (!first) {
             Shape& earlier = shapes_[place->second];
             if (earlier.kind == completed.kind && earlier.points == completed.points) {
+                points_ -= earlier.points.size();
                 earlier.points = {};
             }
             place->second = last;
         }
     }
+    points_ += shape.points.size();
     shapes_.push_back(std::move(shape));
 }
 
+// A path grows while the recording is within its bound; past it the next
+// segment begins a shape, and so the fold.
 void SvgRecorder::AddPath(const TPoint* points, int count) {
     Shape* last = shapes_.empty() ? nullptr : &shapes_.back();
     if (last && last->kind == Shape::Path && last->pen == canvas_.Pen.Color &&
-        last->points.back() == points[0]) {
+        last->points.back() == points[0] && points_ <= FoldAfterPoints) {
         last->points.insert(last->points.end(), points + 1, points + count);
+        points_ += static_cast<std::size_t>(count - 1);
         return;
     }
     Add(Shape{Shape::Path, canvas_.Pen.Color, canvas_.Brush.Color, {points, points + count}});
+}
+
+// The canvas tells of each call before it draws it, so the raster holds
+// exactly what has been recorded: the picture so far, pixel for pixel.
+void SvgRecorder::Fold() {
+    image_.reset(); // an empty raster shows nothing, nor would its image
+    if (canvas_.Width() > 0 && canvas_.Height() > 0) {
+        image_ = Image{EncodePng(canvas_), canvas_.Width(), canvas_.Height()};
+    }
+    Forget();
+}
+
+void SvgRecorder::Forget() {
+    shapes_.clear();
+    latestOfGeometry_.clear();
+    points_ = 0;
 }
 
 void SvgRecorder::OnLineTo(std::int32_t x, std::int32_t y) {
@@ -95,8 +122,8 @@ void SvgRecorder::OnFillRect(const TRect& rect) {
         return;
     }
     if (shown == raster) {
-        shapes_.clear(); // the drawing area is cleared: nothing before shows
-        latestOfGeometry_.clear();
+        image_.reset(); // the drawing area is cleared: nothing before shows
+        Forget();
     }
     Add(Shape{Shape::Fill,
               canvas_.Pen.Color,
@@ -110,12 +137,22 @@ std::string SvgRecorder::Svg() const {
     const std::string w = std::to_string(width);
     const std::string h = std::to_string(height);
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                      "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
                       w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h +
                       "\" shape-rendering=\"crispEdges\" fill=\"none\" stroke-width=\"1\" "
                       "stroke-linecap=\"round\" stroke-linejoin=\"round\">\n"
                       "<rect width=\"" +
                       w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n";
+    if (image_) {
+        // At its own size, cut like the raster if that shrank since; its
+        // pixels stay square when the picture is scaled.
+        svg += "<image width=\"" + std::to_string(image_->width) + "\" height=\"" +
+               std::to_string(image_->height) +
+               "\" image-rendering=\"optimizeSpeed\" style=\"image-rendering:pixelated\" "
+               "xlink:href=\"data:image/png;base64," +
+               Base64(image_->png) + "\"/>\n";
+    }
     for (const Shape& shape : shapes_) {
         if (shape.points.empty()) {
             continue; // painted over
