@@ -1,106 +1,14 @@
 #include "figure/SvgRecorder.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
-#include <optional>
 #include <utility>
 
+#include "figure/Base64.h"
+#include "figure/PngEncoder.h"
+#include "figure/SvgAttributes.h"
+#include "figure/SvgPath.h"
+
 namespace {
-
-struct Spot {
-    double x;
-    double y;
-    bool operator==(const Spot&) const = default;
-};
-
-// Pixel (x, y) is the unit square from (x, y); its centre is where a line
-// through it runs.
-Spot Centre(TPoint point) {
-    return Spot{point.X + 0.5, point.Y + 0.5};
-}
-
-// A renderer loses precision far outside the picture, so each segment is
-// cut to a margin around it. The part inside keeps its direction: the same
-// pixels show.
-std::optional<std::pair<Spot, Spot>> Clip(Spot a, Spot b, double width, double height) {
-    constexpr double margin = 2;
-    double enter = 0;
-    double leave = 1;
-    const double delta[] = {b.x - a.x, b.y - a.y};
-    const double start[] = {a.x, a.y};
-    const double low[] = {-margin, -margin};
-    const double high[] = {width + margin, height + margin};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (delta[axis] == 0) {
-            if (start[axis] < low[axis] || start[axis] > high[axis]) {
-                return std::nullopt;
-            }
-            continue;
-        }
-        double t0 = (low[axis] - start[axis]) / delta[axis];
-        double t1 = (high[axis] - start[axis]) / delta[axis];
-        if (t0 > t1) {
-            std::swap(t0, t1);
-        }
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-    }
-    if (enter > leave) {
-        return std::nullopt;
-    }
-    const auto at = [&](double t) {
-        return t == 0 ? a : t == 1 ? b : Spot{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-    };
-    return std::pair{at(enter), at(leave)};
-}
-
-std::string Number(double value) {
-    char text[32];
-    const auto end = std::to_chars(std::begin(text), std::end(text), value).ptr;
-    return std::string(text, end);
-}
-
-std::string ColorAttribute(TColor color) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", color & 0xFF, (color >> 8) & 0xFF,
-                  (color >> 16) & 0xFF);
-    return text;
-}
-
-void WritePolyline(std::string& svg, TColor pen, const std::vector<Spot>& spots) {
-    if (spots.size() < 2) {
-        return;
-    }
-    svg += "<polyline stroke=\"" + ColorAttribute(pen) + "\" points=\"";
-    for (std::size_t i = 0; i < spots.size(); ++i) {
-        svg += (i ? " " : "") + Number(spots[i].x) + "," + Number(spots[i].y);
-    }
-    svg += "\"/>\n";
-}
-
-// The visible runs of one polyline, each a polyline of its own.
-void WritePath(std::string& svg, TColor pen, const std::vector<TPoint>& points, int width,
-               int height) {
-    std::vector<Spot> run;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const Spot a = Centre(points[i - 1]);
-        const Spot b = Centre(points[i]);
-        const auto clipped = Clip(a, b, width, height);
-        if (!clipped || (!run.empty() && run.back() != clipped->first)) {
-            WritePolyline(svg, pen, run);
-            run.clear();
-        }
-        if (!clipped) {
-            continue;
-        }
-        if (run.empty()) {
-            run.push_back(clipped->first);
-        }
-        run.push_back(clipped->second);
-    }
-    WritePolyline(svg, pen, run);
-}
 
 std::size_t GeometryHash(int kind, const std::vector<TPoint>& points) {
     std::size_t hash = std::hash<int>()(kind);
@@ -129,9 +37,13 @@ SvgRecorder::~SvgRecorder() {
 
 // The last shape is complete once another begins. A shape of the same
 // kind and points paints every pixel of an earlier one, whatever the
-// colors, so the earlier one no longer shows and is dropped: a drag paints
-// each curve red, then again in white to erase it.
+// colors, so the earlier one no longer shows, on the canvas or in the
+// picture, and is dropped: a drag paints each curve red, then again in
+// white to erase it, and only the white one stays.
 void SvgRecorder::Add(Shape shape) {
+    if (points_ > FoldAfterPoints) {
+        Fold();
+    }
     if (!shapes_.empty()) {
         const std::size_t last = shapes_.size() - 1;
         const Shape& completed = shapes_[last];
@@ -140,22 +52,43 @@ void SvgRecorder::Add(Shape shape) {
         if (!first) {
             Shape& earlier = shapes_[place->second];
             if (earlier.kind == completed.kind && earlier.points == completed.points) {
+                points_ -= earlier.points.size();
                 earlier.points = {};
             }
             place->second = last;
         }
     }
+    points_ += shape.points.size();
     shapes_.push_back(std::move(shape));
 }
 
+// A path grows while the recording is within its bound; past it the next
+// segment begins a shape, and so the fold.
 void SvgRecorder::AddPath(const TPoint* points, int count) {
     Shape* last = shapes_.empty() ? nullptr : &shapes_.back();
     if (last && last->kind == Shape::Path && last->pen == canvas_.Pen.Color &&
-        last->points.back() == points[0]) {
+        last->points.back() == points[0] && points_ <= FoldAfterPoints) {
         last->points.insert(last->points.end(), points + 1, points + count);
+        points_ += static_cast<std::size_t>(count - 1);
         return;
     }
     Add(Shape{Shape::Path, canvas_.Pen.Color, canvas_.Brush.Color, {points, points + count}});
+}
+
+// The canvas tells of each call before it draws it, so the raster holds
+// exactly what has been recorded: the picture so far, pixel for pixel.
+void SvgRecorder::Fold() {
+    image_.reset(); // an empty raster shows nothing, nor would its image
+    if (canvas_.Width() > 0 && canvas_.Height() > 0) {
+        image_ = Image{EncodePng(canvas_), canvas_.Width(), canvas_.Height()};
+    }
+    Forget();
+}
+
+void SvgRecorder::Forget() {
+    shapes_.clear();
+    latestOfGeometry_.clear();
+    points_ = 0;
 }
 
 void SvgRecorder::OnLineTo(std::int32_t x, std::int32_t y) {
@@ -189,8 +122,8 @@ void SvgRecorder::OnFillRect(const TRect& rect) {
         return;
     }
     if (shown == raster) {
-        shapes_.clear(); // the drawing area is cleared: nothing before shows
-        latestOfGeometry_.clear();
+        image_.reset(); // the drawing area is cleared: nothing before shows
+        Forget();
     }
     Add(Shape{Shape::Fill,
               canvas_.Pen.Color,
@@ -204,12 +137,22 @@ std::string SvgRecorder::Svg() const {
     const std::string w = std::to_string(width);
     const std::string h = std::to_string(height);
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                      "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
                       w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h +
                       "\" shape-rendering=\"crispEdges\" fill=\"none\" stroke-width=\"1\" "
                       "stroke-linecap=\"round\" stroke-linejoin=\"round\">\n"
                       "<rect width=\"" +
                       w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n";
+    if (image_) {
+        // At its own size, cut like the raster if that shrank since; its
+        // pixels stay square when the picture is scaled.
+        svg += "<image width=\"" + std::to_string(image_->width) + "\" height=\"" +
+               std::to_string(image_->height) +
+               "\" image-rendering=\"optimizeSpeed\" style=\"image-rendering:pixelated\" "
+               "xlink:href=\"data:image/png;base64," +
+               Base64(image_->png) + "\"/>\n";
+    }
     for (const Shape& shape : shapes_) {
         if (shape.points.empty()) {
             continue; // painted over
@@ -218,23 +161,22 @@ std::string SvgRecorder::Svg() const {
         const TPoint& b = shape.points.back();
         switch (shape.kind) {
         case Shape::Path:
-            WritePath(svg, shape.pen, shape.points, width, height);
+            WriteSvgPath(svg, shape.pen, shape.points, width, height);
             break;
         case Shape::Ellipse: {
-            // Stroked half a pixel inside the box: the outline is the ring of
+            // Stroked one pixel wide, half a pixel inside the box: the outline is the ring of
             // pixels along its edge, the fill what it encloses.
             const double left = a.X, top = a.Y, right = b.X, bottom = b.Y;
-            svg += "<ellipse cx=\"" + Number((left + right) / 2) + "\" cy=\"" +
-                   Number((top + bottom) / 2) + "\" rx=\"" + Number((right - left - 1) / 2) +
-                   "\" ry=\"" + Number((bottom - top - 1) / 2) + "\" fill=\"" +
-                   ColorAttribute(shape.brush) + "\" stroke=\"" + ColorAttribute(shape.pen) +
-                   "\"/>\n";
+            svg += "<ellipse cx=\"" + SvgNumber((left + right) / 2) + "\" cy=\"" +
+                   SvgNumber((top + bottom) / 2) + "\" rx=\"" + SvgNumber((right - left - 1) / 2) +
+                   "\" ry=\"" + SvgNumber((bottom - top - 1) / 2) + "\" fill=\"" +
+                   SvgColor(shape.brush) + "\" stroke=\"" + SvgColor(shape.pen) + "\"/>\n";
             break;
         }
         case Shape::Fill:
             svg += "<rect x=\"" + std::to_string(a.X) + "\" y=\"" + std::to_string(a.Y) +
                    "\" width=\"" + std::to_string(b.X - a.X) + "\" height=\"" +
-                   std::to_string(b.Y - a.Y) + "\" fill=\"" + ColorAttribute(shape.brush) +
+                   std::to_string(b.Y - a.Y) + "\" fill=\"" + SvgColor(shape.brush) +
                    "\" stroke=\"none\"/>\n";
             break;
         }

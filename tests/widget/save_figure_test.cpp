@@ -100,8 +100,11 @@ TEST_F(SaveFigure, SvgHoldsTheDrawingAndANameWithoutExtensionGetsTheFilters) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray svg = file.readAll();
     EXPECT_TRUE(svg.startsWith("<?xml"));
-    EXPECT_TRUE(
-        svg.contains("<polyline stroke=\"#0000ff\" points=\"40.5,40.5 200.5,120.5 90.5,300.5\"/>"))
+    // The control polygon, one polyline an edge: they lean different ways.
+    EXPECT_TRUE(svg.contains("<polyline stroke=\"#0000ff\" stroke-width=\"0.894\" "
+                             "points=\"40.5,40.53125 200.5,120.53125\"/>\n"
+                             "<polyline stroke=\"#0000ff\" stroke-width=\"0.853\" "
+                             "points=\"200.47265625,120.5 90.47265625,300.5\"/>\n"))
         << svg.toStdString();
 }
 
