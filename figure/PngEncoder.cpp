@@ -15,9 +15,9 @@ void Flush(png_structp) {}
 
 } // namespace
 
-std::string EncodePng(const TCanvas& canvas) {
+std::string EncodePng(const RasterPixel* pixels, int width, int height) {
     std::string bytes;
-    std::vector<png_byte> row(static_cast<std::size_t>(canvas.Width()) * 3);
+    std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info || setjmp(png_jmpbuf(png))) {
@@ -25,14 +25,13 @@ std::string EncodePng(const TCanvas& canvas) {
         throw std::runtime_error("the PNG encoder failed");
     }
     png_set_write_fn(png, &bytes, Append, Flush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.Width()),
-                 static_cast<png_uint_32>(canvas.Height()), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    const RasterPixel* pixels = canvas.Bits();
-    for (int y = 0; y < canvas.Height(); ++y) {
-        for (int x = 0; x < canvas.Width(); ++x) {
-            const RasterPixel pixel = *pixels++; // 0xFFRRGGBB
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const RasterPixel pixel = pixels[static_cast<std::size_t>(y) * width + x]; // 0xFFRRGGBB
             row[3 * x] = static_cast<png_byte>(pixel >> 16);
             row[3 * x + 1] = static_cast<png_byte>(pixel >> 8);
             row[3 * x + 2] = static_cast<png_byte>(pixel);
@@ -42,4 +41,8 @@ std::string EncodePng(const TCanvas& canvas) {
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return bytes;
+}
+
+std::string EncodePng(const TCanvas& canvas) {
+    return EncodePng(canvas.Bits(), canvas.Width(), canvas.Height());
 }

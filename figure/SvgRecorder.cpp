@@ -80,7 +80,11 @@ void SvgRecorder::AddPath(const TPoint* points, int count) {
 void SvgRecorder::Fold() {
     image_.reset(); // an empty raster shows nothing, nor would its image
     if (canvas_.Width() > 0 && canvas_.Height() > 0) {
-        image_ = Image{EncodePng(canvas_), canvas_.Width(), canvas_.Height()};
+        const RasterPixel* raster = canvas_.Bits();
+        image_ =
+            Image{{raster, raster + static_cast<std::size_t>(canvas_.Width()) * canvas_.Height()},
+                  canvas_.Width(),
+                  canvas_.Height()};
     }
     Forget();
 }
@@ -95,6 +99,20 @@ void SvgRecorder::OnLineTo(std::int32_t x, std::int32_t y) {
     const TPoint ends[] = {canvas_.PenPos(), TPoint{x, y}};
     if (ends[0] != ends[1]) {
         AddPath(ends, 2);
+    }
+}
+
+void SvgRecorder::OnLinesTo(TPoint from, const TPoint* points, int count) {
+    // One path of the run's ends, less those that repeat the one before:
+    // a LineTo to the current position draws nothing.
+    std::vector<TPoint> ends{from};
+    for (int i = 0; i < count; ++i) {
+        if (points[i] != ends.back()) {
+            ends.push_back(points[i]);
+        }
+    }
+    if (ends.size() >= 2) {
+        AddPath(ends.data(), static_cast<int>(ends.size()));
     }
 }
 
@@ -151,7 +169,7 @@ std::string SvgRecorder::Svg() const {
                std::to_string(image_->height) +
                "\" image-rendering=\"optimizeSpeed\" style=\"image-rendering:pixelated\" "
                "xlink:href=\"data:image/png;base64," +
-               Base64(image_->png) + "\"/>\n";
+               Base64(EncodePng(image_->pixels.data(), image_->width, image_->height)) + "\"/>\n";
     }
     for (const Shape& shape : shapes_) {
         if (shape.points.empty()) {

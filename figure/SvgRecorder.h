@@ -24,6 +24,7 @@ public:
     SvgRecorder& operator=(const SvgRecorder&) = delete;
 
     void OnLineTo(std::int32_t x, std::int32_t y) override;
+    void OnLinesTo(TPoint from, const TPoint* points, int count) override;
     void OnPolyline(const TPoint* points, int count) override;
     void OnEllipse(const TRect& box) override;
     void OnFillRect(const TRect& rect) override;
@@ -37,8 +38,8 @@ public:
     // erases its curve in white at every move, up to a thousand points, and
     // the erasing strokes are part of the picture: unfolded, the recording
     // of a long session would grow without end. This many points take 2 MB
-    // and write an SVG of a few MB; a fold encodes one PNG of the raster,
-    // every few hundred moves of a drag.
+    // and write an SVG of a few MB; a fold keeps a copy of the raster, every
+    // few hundred moves of a drag, and a save encodes it.
     static constexpr std::size_t FoldAfterPoints = 250000;
 
 private:
@@ -50,7 +51,7 @@ private:
     };
 
     struct Image {
-        std::string png;
+        std::vector<RasterPixel> pixels; // row by row; encoded only when saved
         int width;
         int height;
     };

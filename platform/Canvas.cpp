@@ -143,9 +143,13 @@ void TCanvas::LineTo(std::int32_t X, std::int32_t Y) {
 }
 
 void TCanvas::LinesTo(const TPoint* points, int count) {
-    if (listener_ || GeneralPathOnly) { // the listener sees each call as it comes
+    if (listener_) {
+        listener_->OnLinesTo(penPos_, points, count);
+    }
+    if (GeneralPathOnly) {
         for (int i = 0; i < count; ++i) {
-            LineTo(points[i].X, points[i].Y);
+            DrawSegment(penPos_.X, penPos_.Y, points[i].X, points[i].Y, ToRasterPixel(Pen.Color));
+            penPos_ = points[i];
         }
         return;
     }

@@ -24,6 +24,14 @@ public:
     virtual ~CanvasListener() = default;
     virtual void OnMoveTo(std::int32_t, std::int32_t) {}
     virtual void OnLineTo(std::int32_t, std::int32_t) {}
+    // A run of LineTo's from `from`, told once before any is rasterised; by
+    // default as one OnLineTo each (during which PenPos() stays `from`).
+    virtual void OnLinesTo(TPoint from, const TPoint* points, int count) {
+        (void)from;
+        for (int i = 0; i < count; ++i) {
+            OnLineTo(points[i].X, points[i].Y);
+        }
+    }
     virtual void OnPolyline(const TPoint*, int /*count*/) {}
     virtual void OnEllipse(const TRect&) {}
     virtual void OnFillRect(const TRect&) {}
@@ -53,8 +61,8 @@ public:
 //     x = (5,2), not drawn            . x   x = (1,3), not drawn
 //
 // LinesTo(points, count) is LineTo to each of the points in turn: the same
-// pixels, current position and listener calls; a trace draws its hundreds of
-// short segments in one call.
+// pixels and current position; the listener hears of the run in one call.
+// A trace draws its hundreds of short segments so.
 //
 // Polyline(points, high) joins points[0 .. high] in order with LineTo's rule
 // for each segment; it neither uses nor changes the current position. One

@@ -82,6 +82,26 @@ TEST_F(SvgOfCanvas, SegmentsOfOneColorThatJoinAreOnePolyline) {
                         "points=\"20.5,20.5 30.5,20.5\"/>\n");
 }
 
+TEST_F(SvgOfCanvas, ARunOfLinesIsRecordedAsItsLineTosOneByOne) {
+    const TPoint run[] = {{20, 10}, {21, 11}, {21, 11}, {40, 12}, {10, 10}};
+    canvas.Pen.Color = clRed;
+    canvas.MoveTo(10, 10);
+    canvas.LineTo(15, 10);
+    canvas.LinesTo(run, 5);
+    const std::string batched = Shapes();
+
+    TCanvas single{100, 50};
+    SvgRecorder singleRecorder{single};
+    single.Pen.Color = clRed;
+    single.MoveTo(10, 10);
+    single.LineTo(15, 10);
+    for (const TPoint& end : run) {
+        single.LineTo(end.X, end.Y);
+    }
+    EXPECT_EQ(singleRecorder.Svg(), recorder.Svg());
+    EXPECT_NE(batched.find("points=\"10.5,10.5 15.5,10.5 20.5,10.5"), std::string::npos) << batched;
+}
+
 TEST_F(SvgOfCanvas, FarLinesAreCutToTheirPartNearThePicture) {
     const TPoint far[] = {{-1000000000, 25}, {1000000000, 25}, {1000000000, 2000000000}};
     canvas.Polyline(far, 2);
