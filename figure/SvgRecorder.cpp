@@ -105,7 +105,9 @@ void SvgRecorder::OnLineTo(std::int32_t x, std::int32_t y) {
 void SvgRecorder::OnLinesTo(TPoint from, const TPoint* points, int count) {
     // One path of the run's ends, less those that repeat the one before:
     // a LineTo to the current position draws nothing.
-    std::vector<TPoint> ends{from};
+    std::vector<TPoint> ends;
+    ends.reserve(static_cast<std::size_t>(count) + 1);
+    ends.push_back(from);
     for (int i = 0; i < count; ++i) {
         if (points[i] != ends.back()) {
             ends.push_back(points[i]);
