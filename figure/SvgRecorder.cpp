@@ -64,15 +64,15 @@ void SvgRecorder::Add(Shape shape) {
 
 // A path grows while the recording is within its bound; past it the next
 // segment begins a shape, and so the fold.
-void SvgRecorder::AddPath(const TPoint* points, int count) {
+void SvgRecorder::AddPath(std::vector<TPoint> points) {
     Shape* last = shapes_.empty() ? nullptr : &shapes_.back();
     if (last && last->kind == Shape::Path && last->pen == canvas_.Pen.Color &&
-        last->points.back() == points[0] && points_ <= FoldAfterPoints) {
-        last->points.insert(last->points.end(), points + 1, points + count);
-        points_ += static_cast<std::size_t>(count - 1);
+        last->points.back() == points.front() && points_ <= FoldAfterPoints) {
+        last->points.insert(last->points.end(), points.begin() + 1, points.end());
+        points_ += points.size() - 1;
         return;
     }
-    Add(Shape{Shape::Path, canvas_.Pen.Color, canvas_.Brush.Color, {points, points + count}});
+    Add(Shape{Shape::Path, canvas_.Pen.Color, canvas_.Brush.Color, std::move(points)});
 }
 
 // The canvas tells of each call before it draws it, so the raster holds
@@ -96,10 +96,8 @@ void SvgRecorder::Forget() {
 }
 
 void SvgRecorder::OnLineTo(std::int32_t x, std::int32_t y) {
-    const TPoint ends[] = {canvas_.PenPos(), TPoint{x, y}};
-    if (ends[0] != ends[1]) {
-        AddPath(ends, 2);
-    }
+    const TPoint end{x, y};
+    OnLinesTo(canvas_.PenPos(), &end, 1);
 }
 
 void SvgRecorder::OnLinesTo(TPoint from, const TPoint* points, int count) {
@@ -114,13 +112,13 @@ void SvgRecorder::OnLinesTo(TPoint from, const TPoint* points, int count) {
         }
     }
     if (ends.size() >= 2) {
-        AddPath(ends.data(), static_cast<int>(ends.size()));
+        AddPath(std::move(ends));
     }
 }
 
 void SvgRecorder::OnPolyline(const TPoint* points, int count) {
     if (count >= 2) {
-        AddPath(points, count);
+        AddPath({points, points + count});
     }
 }
 

@@ -56,7 +56,7 @@ private:
         int height;
     };
 
-    void AddPath(const TPoint* points, int count);
+    void AddPath(std::vector<TPoint> points); // at least two
     void Add(Shape shape);
     void Fold();
     void Forget();

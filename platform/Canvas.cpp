@@ -146,14 +146,14 @@ void TCanvas::LinesTo(const TPoint* points, int count) {
     if (listener_) {
         listener_->OnLinesTo(penPos_, points, count);
     }
+    const RasterPixel color = ToRasterPixel(Pen.Color);
     if (GeneralPathOnly) {
         for (int i = 0; i < count; ++i) {
-            DrawSegment(penPos_.X, penPos_.Y, points[i].X, points[i].Y, ToRasterPixel(Pen.Color));
+            DrawSegment(penPos_.X, penPos_.Y, points[i].X, points[i].Y, color);
             penPos_ = points[i];
         }
         return;
     }
-    const RasterPixel color = ToRasterPixel(Pen.Color);
     // A step to a neighbour from inside draws its start pixel only; the box
     // of those pixels is kept here and marked dirty once.
     std::int64_t left = width_, top = height_, right = 0, bottom = 0;
