@@ -7,8 +7,8 @@
 #include <QShortcut>
 #include <QStandardPaths>
 
-#include "figure/AtomicFile.h"
-#include "figure/FigureFile.h"
+#include "output/AtomicFile.h"
+#include "output/FigureFile.h"
 
 namespace {
 

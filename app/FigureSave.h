@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 
-#include "figure/SvgRecorder.h"
+#include "output/SvgRecorder.h"
 #include "platform/Canvas.h"
 
 class QMessageBox;

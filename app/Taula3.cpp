@@ -10,6 +10,7 @@
 #include "app/FigureSave.h"
 #include "app/RasterLimit.h"
 #include "app/TextLengthLimit.h"
+#include "commands/PanelControls.h"
 #include "model/ControlPointTable.h"
 
 TForm1* Form1 = nullptr;
@@ -26,6 +27,10 @@ QFont DialogFont() {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;
+}
+
+QRect ToQRect(const ControlGeometry& geometry) {
+    return {geometry.Left, geometry.Top, geometry.Width, geometry.Height};
 }
 
 } // namespace
@@ -66,34 +71,27 @@ TForm1::TForm1(QWidget* parent)
     Panel1->setBackgroundRole(QPalette::Button);     // button face
     Panel1->setAttribute(Qt::WA_NoMousePropagation); // the panel takes the mouse over it
 
-    // Listed top to bottom, as the panel shows them.
-    Button1 = AddButton("Button1", PanelCommand::ControlPolygon, {14, 24, 100, 25},
-                        &TForm1::poligoncontrol);
-    Button3 =
-        AddButton("Button3", PanelCommand::ClosePolygon, {14, 48, 100, 25}, &TForm1::bototanca);
-    Button4 =
-        AddButton("Button4", PanelCommand::ClearLastPoint, {14, 72, 100, 25}, &TForm1::borraultim);
-    Button6 = AddButton("Button6", PanelCommand::ConvexHull, {14, 96, 100, 25},
-                        &TForm1::envolturaconvexa);
-    Button5 = AddButton("Button5", PanelCommand::BezierCurve, {16, 144, 97, 25}, &TForm1::bezier);
-    Button7 =
-        AddButton("Button7", PanelCommand::Discriminant, {16, 168, 97, 25}, &TForm1::discriminant);
-    editdiscrim->setObjectName(QStringLiteral("editdiscrim"));
-    editdiscrim->setAccessibleName(QStringLiteral("Discriminant point"));
-    editdiscrim->setGeometry(40, 200, 49, 21);
+    for (const PanelControl& control : PanelControls) {
+        if (control.command) {
+            AddButton(control);
+        } else {
+            editdiscrim->setObjectName(QString::fromUtf8(control.objectName));
+            editdiscrim->setAccessibleName(QString::fromUtf8(control.caption));
+            editdiscrim->setGeometry(ToQRect(control.geometry));
+        }
+    }
     editdiscrim->setText(QStringLiteral("4")); // before the binding: loading it is no change
     RefuseTextsLongerThan(*editdiscrim, LongestIndexText);
     connect(editdiscrim, &QLineEdit::textChanged, this, [this] { canviadiscrim(editdiscrim); });
-    Button8 =
-        AddButton("Button8", PanelCommand::SubCurves, {8, 232, 113, 33}, &TForm1::corbesdebezier);
-    Button10 = AddButton("Button10", PanelCommand::Loops, {32, 360, 75, 25}, &TForm1::loops);
-    Button2 = AddButton("Button2", PanelCommand::ClearAll, {16, 392, 97, 25}, &TForm1::botoborrar);
 
     // The tab order is that of the controls' numbering, not of the screen.
-    QWidget* tabOrder[] = {Button1, Button2, Button3, Button4,  Button5,
-                           Button6, Button7, Button8, Button10, editdiscrim};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    QWidget* previous = nullptr;
+    for (const PanelControl* control : PanelControlsInTabOrder()) {
+        QWidget* widget = Panel1->findChild<QWidget*>(QString::fromUtf8(control->objectName));
+        if (previous) {
+            setTabOrder(previous, widget);
+        }
+        previous = widget;
     }
     Button1->setFocus(); // the first control in tab order starts with the focus
     BindFigureCopy(*this, *editdiscrim, Canvas);
@@ -110,17 +108,28 @@ TForm1::TForm1(QWidget* parent)
     LayOutPanel();
 }
 
-QPushButton* TForm1::AddButton(const char* name, PanelCommand command, QRect geometry,
-                               void (TForm1::*handler)(QObject*)) {
-    const std::string_view caption = Caption(command);
-    auto* button = new QPushButton(
-        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), Panel1);
-    button->setObjectName(QString::fromLatin1(name));
+void TForm1::AddButton(const PanelControl& control) {
+    // Each button's member and handler, in the order of PanelCommand.
+    struct Binding {
+        QPushButton* TForm1::*member;
+        void (TForm1::*handler)(QObject*);
+    };
+    static constexpr Binding bindings[] = {
+        {&TForm1::Button1, &TForm1::poligoncontrol}, {&TForm1::Button2, &TForm1::botoborrar},
+        {&TForm1::Button3, &TForm1::bototanca},      {&TForm1::Button4, &TForm1::borraultim},
+        {&TForm1::Button5, &TForm1::bezier},         {&TForm1::Button6, &TForm1::envolturaconvexa},
+        {&TForm1::Button7, &TForm1::discriminant},   {&TForm1::Button8, &TForm1::corbesdebezier},
+        {&TForm1::Button10, &TForm1::loops},
+    };
+    const Binding& binding = bindings[static_cast<int>(*control.command)];
+    auto* button = new QPushButton(QString::fromUtf8(control.caption), Panel1);
+    button->setObjectName(QString::fromUtf8(control.objectName));
     button->setAccessibleName(button->text());
-    button->setGeometry(geometry);
+    button->setGeometry(ToQRect(control.geometry));
+    const auto handler = binding.handler;
     connect(button, &QPushButton::clicked, this,
             [this, button, handler] { (this->*handler)(button); });
-    return button;
+    this->*binding.member = button;
 }
 
 int TForm1::ClientWidth() const {

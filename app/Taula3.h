@@ -8,8 +8,9 @@
 
 #include "app/CanvasView.h"
 #include "app/EditField.h"
-#include "figure/PanelCommands.h"
-#include "figure/SvgRecorder.h"
+#include "commands/PanelCommands.h"
+#include "commands/PanelControls.h"
+#include "output/SvgRecorder.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 
@@ -92,8 +93,7 @@ private:
         ShowDrawing();
     }
     void Dispatch(PanelCommand command);
-    QPushButton* AddButton(const char* name, PanelCommand command, QRect geometry,
-                           void (TForm1::*handler)(QObject*));
+    void AddButton(const PanelControl& control);
     void LayOutPanel();
     // Ends a hold whose release the window never saw (the box of an error
     // took it, the window was minimised or lost the pointer) as that release

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "figure/FigureFile.h"
+#include "output/FigureFile.h"
 
 // The command line of marovel-figure:
 //   marovel-figure SCRIPT -o OUTPUT [--size WxH]

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "cli/FigureOptions.h"
-#include "figure/AtomicFile.h"
-#include "figure/FigureFile.h"
-#include "figure/FigurePlayer.h"
-#include "figure/FigureScript.h"
-#include "figure/SvgRecorder.h"
+#include "output/AtomicFile.h"
+#include "output/FigureFile.h"
+#include "output/SvgRecorder.h"
 #include "platform/ErrorReporting.h"
+#include "script/FigurePlayer.h"
+#include "script/FigureScript.h"
 
 namespace {
 

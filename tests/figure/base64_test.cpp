@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "figure/Base64.h"
+#include "output/Base64.h"
 
 namespace {
 

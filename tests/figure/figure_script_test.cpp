@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "figure/FigureScript.h"
+#include "script/FigureScript.h"
 
 namespace {
 

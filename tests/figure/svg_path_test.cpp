@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "figure/SvgAttributes.h"
-#include "figure/SvgPath.h"
+#include "output/SvgAttributes.h"
+#include "output/SvgPath.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "figure/Base64.h"
-#include "figure/PngEncoder.h"
-#include "figure/SvgRecorder.h"
+#include "output/Base64.h"
+#include "output/PngEncoder.h"
+#include "output/SvgRecorder.h"
 #include "platform/Colors.h"
 
 namespace {

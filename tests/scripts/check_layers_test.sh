@@ -15,9 +15,12 @@ write model/Table.h '#pragma once' '#include "platform/Canvas.h"'
 write curves/Curve.cpp '#include "model/Table.h"' '#include "curves/Curve.h"'
 write editing/Drag.cpp '#include "curves/Curve.h"'
 write analysis/Hull.cpp '#include "model/Table.h"'
-write figure/Player.cpp '#include "editing/Drag.h"' '#include "analysis/Hull.h"'
-write app/Window.cpp '#include <QWidget>' '#include "editing/Drag.h"' '#include "figure/Player.h"'
-write cli/main.cpp '#include <cstdio>' '#include "figure/Player.h"'
+write output/Record.h '#pragma once' '#include "platform/Canvas.h"'
+write commands/Panel.cpp '#include "editing/Drag.h"' '#include "analysis/Hull.h"'
+write script/Player.cpp '#include "commands/Panel.h"'
+write app/Window.cpp '#include <QWidget>' '#include "editing/Drag.h"' '#include "script/Player.h"' \
+  '#include "output/Record.h"'
+write cli/main.cpp '#include <cstdio>' '#include "script/Player.h"' '#include "output/Record.h"'
 "$check" "$tree" >/dev/null || fail "a tree that keeps the order was rejected"
 
 # Each fault: the file, its line, the include that breaks the rule.
@@ -29,9 +32,13 @@ faults=(
   "platform/Raster.cpp|1|#include \"app/Window.h\""
   "curves/Tracer.cpp|2|#include <QPainter>"
   "model/Clip.h|1|  #  include <QtGui/QImage>"
-  "analysis/Export.cpp|2|#include \"figure/Player.h\""
-  "figure/Save.cpp|1|#include \"app/Window.h\""
-  "figure/Dialog.cpp|3|#include <QFileDialog>"
+  "analysis/Export.cpp|2|#include \"script/Player.h\""
+  "output/Svg.cpp|1|#include \"model/Table.h\""
+  "model/Save.cpp|2|#include \"output/Record.h\""
+  "curves/Save.cpp|1|#include \"output/Record.h\""
+  "commands/Play.cpp|1|#include \"script/Player.h\""
+  "script/Save.cpp|1|#include \"app/Window.h\""
+  "output/Dialog.cpp|3|#include <QFileDialog>"
   "cli/main.cpp|2|#include \"app/Window.h\""
   "cli/Options.cpp|1|#include <QString>"
 )

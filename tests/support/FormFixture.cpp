@@ -13,8 +13,8 @@
 
 QStringList TabOrder() {
     QStringList names;
-    for (const PanelControl& control : PanelControls) {
-        names << control.objectName;
+    for (const PanelControl* control : PanelControlsInTabOrder()) {
+        names << control->objectName;
     }
     return names;
 }

@@ -14,8 +14,8 @@
 #include <QStringList>
 
 #include "app/Taula3.h"
+#include "commands/PanelControls.h"
 #include "tests/support/CoreFixture.h"
-#include "tests/support/PanelControls.h"
 
 // The object names of the panel's controls in the window's tab order.
 QStringList TabOrder();

@@ -277,22 +277,15 @@ click_points() {
     done
 }
 
-# The panel's controls as the window lays them out: object name, caption
-# (none for the index field) and place on the panel, "left top width
-# height". The panel starts at client x = 631.
-PANEL_LEFT=631
-PANEL_CONTROLS=(
-    "Button1|Control polygon|14 24 100 25"
-    "Button2|Clear all|16 392 97 25"
-    "Button3|Close polygon|14 48 100 25"
-    "Button4|Clear last point|14 72 100 25"
-    "Button5|Draw Bézier curve|16 144 97 25"
-    "Button6|Convex hull|14 96 100 25"
-    "Button7|Discriminant|16 168 97 25"
-    "Button8|Draw n-1 Bezier curves|8 232 113 33"
-    "Button10|loops|32 360 75 25"
-    "editdiscrim||40 200 49 21"
-)
+# The panel's controls as the window lays them out, from the program's own
+# table: object name, caption (none for the index field) and place on the
+# panel, "left top width height", in tab order. The panel is the right edge
+# of the client area. The lister is built beside the program's tests.
+: "${MAROVEL_PANEL_CONTROLS:=$(dirname "$1")/tests/panel_controls}"
+[ -x "$MAROVEL_PANEL_CONTROLS" ] || fail "no lister of the panel's controls at $MAROVEL_PANEL_CONTROLS"
+mapfile -t PANEL_CONTROLS < <("$MAROVEL_PANEL_CONTROLS")
+PANEL_WIDTH=${PANEL_CONTROLS[-1]#panel width|}
+unset 'PANEL_CONTROLS[-1]'
 
 # The centre of control $1, named by caption or object name, as client
 # coordinates "x y".
@@ -302,7 +295,7 @@ control_centre() {
         IFS='|' read -r name caption row <<<"$row"
         [ "$1" = "$name" ] || [ "$1" = "$caption" ] || continue
         read -r left top width height <<<"$row"
-        echo "$((PANEL_LEFT + left + width / 2)) $((top + height / 2))"
+        echo "$((WIN_WIDTH - PANEL_WIDTH + left + width / 2)) $((top + height / 2))"
         return
     done
     fail "no control \"$1\""

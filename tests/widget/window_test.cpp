@@ -37,13 +37,13 @@ TEST_F(Window, ControlsSitOnThePanelWithTheirCaptions) {
         QWidget* widget = form->findChild<QWidget*>(control.objectName);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->parentWidget(), form->Panel1);
-        EXPECT_EQ(widget->geometry(), control.geometry);
-    }
-    for (const PanelControl& button : std::span(PanelControls, PanelButtonCount)) {
-        SCOPED_TRACE(button.objectName);
-        auto* pushButton = form->findChild<QPushButton*>(button.objectName);
-        ASSERT_NE(pushButton, nullptr);
-        EXPECT_EQ(pushButton->text(), QString::fromUtf8(button.caption));
+        const ControlGeometry& place = control.geometry;
+        EXPECT_EQ(widget->geometry(), QRect(place.Left, place.Top, place.Width, place.Height));
+        if (control.command) {
+            auto* pushButton = qobject_cast<QPushButton*>(widget);
+            ASSERT_NE(pushButton, nullptr);
+            EXPECT_EQ(pushButton->text(), QString::fromUtf8(control.caption));
+        }
     }
     auto* field = form->findChild<QLineEdit*>("editdiscrim");
     ASSERT_NE(field, nullptr);

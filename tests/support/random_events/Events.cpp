@@ -4,10 +4,10 @@
 #include <ostream>
 #include <sstream>
 
-#include "tests/support/PanelControls.h"
+#include "commands/PanelControls.h"
 
 const char* ObjectName(PanelButton button) {
-    return PanelControls[static_cast<int>(button)].objectName;
+    return ButtonOf(button).objectName;
 }
 
 bool WithinGrabOf(TPoint point, std::int32_t x, std::int32_t y) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "figure/PanelCommands.h"
+#include "commands/PanelCommands.h"
 #include "platform/Geometry.h"
 
 enum class MouseButton { None, Left, Right, Middle };

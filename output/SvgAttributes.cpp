@@ -1,4 +1,4 @@
-#include "figure/SvgAttributes.h"
+#include "output/SvgAttributes.h"
 
 #include <charconv>
 #include <cstdio>

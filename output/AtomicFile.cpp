@@ -1,4 +1,4 @@
-#include "figure/AtomicFile.h"
+#include "output/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>

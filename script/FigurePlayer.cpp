@@ -1,6 +1,7 @@
-#include "figure/FigurePlayer.h"
+#include "script/FigurePlayer.h"
 
-#include "figure/PanelCommands.h"
+#include "commands/PanelCommands.h"
+#include "commands/PanelControls.h"
 #include "platform/Colors.h"
 
 FigurePlayer::FigurePlayer(int width, int height) : canvas_(width, height) {

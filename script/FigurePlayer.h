@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "figure/FigureScript.h"
 #include "platform/Canvas.h"
 #include "platform/TextField.h"
+#include "script/FigureScript.h"
 
 // Plays a figure script's actions on a drawing area of the given size, the
 // way the window's events reach its handlers: the commands of PanelCommands,

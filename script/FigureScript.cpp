@@ -1,4 +1,4 @@
-#include "figure/FigureScript.h"
+#include "script/FigureScript.h"
 
 #include <charconv>
 #include <limits>

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "figure/PanelCommands.h"
+#include "commands/PanelCommands.h"
 #include "platform/Geometry.h"
 
 // One action of a figure script, what a user does in the window:

@@ -1,4 +1,4 @@
-#include "figure/SvgPath.h"
+#include "output/SvgPath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "figure/SvgAttributes.h"
+#include "output/SvgAttributes.h"
 
 // How a stroke shows the canvas's pixels. Drawn with crisp edges, a stroke
 // covers the pixels whose centres lie inside it. The canvas draws one pixel

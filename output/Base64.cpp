@@ -1,4 +1,4 @@
-#include "figure/Base64.h"
+#include "output/Base64.h"
 
 #include <algorithm>
 #include <cstdint>

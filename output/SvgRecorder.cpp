@@ -1,12 +1,12 @@
-#include "figure/SvgRecorder.h"
+#include "output/SvgRecorder.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "figure/Base64.h"
-#include "figure/PngEncoder.h"
-#include "figure/SvgAttributes.h"
-#include "figure/SvgPath.h"
+#include "output/Base64.h"
+#include "output/PngEncoder.h"
+#include "output/SvgAttributes.h"
+#include "output/SvgPath.h"
 
 namespace {
 

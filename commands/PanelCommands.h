@@ -32,9 +32,6 @@ enum class PanelCommand {
     Loops,
 };
 
-// The panel's width: the window's client area is the drawing area and it.
-constexpr int PanelWidth = 127;
-
 // The caption of the button that runs `command`, as the panel shows it.
 std::string_view Caption(PanelCommand command);
 

@@ -1,4 +1,4 @@
-#include "figure/PngEncoder.h"
+#include "output/PngEncoder.h"
 
 #include <csetjmp>
 #include <png.h>

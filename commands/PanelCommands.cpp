@@ -1,9 +1,10 @@
-#include "figure/PanelCommands.h"
+#include "commands/PanelCommands.h"
 
 #include "analysis/ConvexHull.h"
 #include "analysis/Discriminant.h"
 #include "analysis/DiscriminantIndexField.h"
 #include "analysis/LoopsParabola.h"
+#include "commands/PanelControls.h"
 #include "curves/CurveCommands.h"
 #include "editing/Drag.h"
 #include "editing/PointGrab.h"
@@ -11,23 +12,6 @@
 #include "platform/ErrorReporting.h"
 
 namespace {
-
-struct Button {
-    PanelCommand command;
-    std::string_view caption;
-};
-
-constexpr Button Buttons[] = {
-    {PanelCommand::ControlPolygon, "Control polygon"},
-    {PanelCommand::ClearAll, "Clear all"},
-    {PanelCommand::ClosePolygon, "Close polygon"},
-    {PanelCommand::ClearLastPoint, "Clear last point"},
-    {PanelCommand::BezierCurve, "Draw B\u00e9zier curve"},
-    {PanelCommand::ConvexHull, "Convex hull"},
-    {PanelCommand::Discriminant, "Discriminant"},
-    {PanelCommand::SubCurves, "Draw n-1 Bezier curves"},
-    {PanelCommand::Loops, "loops"},
-};
 
 void Run(PanelCommand command, const DrawingSurface& area) {
     TCanvas& canvas = area.canvas;
@@ -56,18 +40,13 @@ void Run(PanelCommand command, const DrawingSurface& area) {
 } // namespace
 
 std::string_view Caption(PanelCommand command) {
-    for (const Button& button : Buttons) {
-        if (button.command == command) {
-            return button.caption;
-        }
-    }
-    return {};
+    return ButtonOf(command).caption;
 }
 
 bool CommandWithCaption(std::string_view caption, PanelCommand& command) {
-    for (const Button& button : Buttons) {
-        if (button.caption == caption) {
-            command = button.command;
+    for (const PanelControl& control : PanelControls) {
+        if (control.command && caption == control.caption) {
+            command = *control.command;
             return true;
         }
     }

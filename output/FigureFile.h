@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "figure/SvgRecorder.h"
+#include "output/SvgRecorder.h"
 #include "platform/Canvas.h"
 
 enum class FigureFormat { Png, Svg };

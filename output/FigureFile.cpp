@@ -1,10 +1,10 @@
-#include "figure/FigureFile.h"
+#include "output/FigureFile.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "figure/AtomicFile.h"
-#include "figure/PngEncoder.h"
+#include "output/AtomicFile.h"
+#include "output/PngEncoder.h"
 
 namespace {
 
