@@ -95,12 +95,8 @@ void SvgRecorder::Forget() {
     points_ = 0;
 }
 
-void SvgRecorder::OnLineTo(std::int32_t x, std::int32_t y) {
-    const TPoint end{x, y};
-    OnLinesTo(canvas_.PenPos(), &end, 1);
-}
-
-void SvgRecorder::OnLinesTo(TPoint from, const TPoint* points, int count) {
+void SvgRecorder::OnLinesTo(TPoint from, PixelFraction, const TPoint* points, const PixelFraction*,
+                            int count) {
     // One path of the run's ends, less those that repeat the one before:
     // a LineTo to the current position draws nothing.
     std::vector<TPoint> ends;

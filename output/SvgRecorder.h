@@ -23,8 +23,8 @@ public:
     SvgRecorder(const SvgRecorder&) = delete;
     SvgRecorder& operator=(const SvgRecorder&) = delete;
 
-    void OnLineTo(std::int32_t x, std::int32_t y) override;
-    void OnLinesTo(TPoint from, const TPoint* points, int count) override;
+    void OnLinesTo(TPoint from, PixelFraction fromDropped, const TPoint* points,
+                   const PixelFraction* dropped, int count) override;
     void OnPolyline(const TPoint* points, int count) override;
     void OnEllipse(const TRect& box) override;
     void OnFillRect(const TRect& rect) override;

@@ -43,6 +43,30 @@ inline std::int32_t RoundToPixel(Extended value) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(wide));
 }
 
+// What RoundToPixel(value) dropped: value less its nearest integer, within
+// +-0.5, rounded to the nearest multiple of 2^-24 (ties to even) and so
+// exact as a float. The grid is far finer than any figure shows, and it
+// lets the fast path decide the fraction from an estimate that is off by
+// less than 2^-40 (curves/MovingPointSums.cpp). Only for values that
+// RoundToPixel takes.
+inline float DroppedFraction(Extended value) {
+    const Extended fraction = value - std::nearbyint(value); // exact
+    return static_cast<float>(std::nearbyint(fraction * 0x1p24L) * 0x1p-24L);
+}
+
+// The same for a double, in double operations alone, which the fast path
+// runs on vector registers: adding 1.5 * 2^52 leaves no fraction bits, so
+// the sum less the shift is the nearest integer, ties to even.
+inline float DroppedFraction(double value) {
+    constexpr double shift = 0x3p51;
+    if (!(std::fabs(value) < 0x1p51)) {
+        return DroppedFraction(static_cast<Extended>(value));
+    }
+    const double fraction = value - ((value + shift) - shift); // exact
+    const double scaled = fraction * 0x1p24;
+    return static_cast<float>(((scaled + shift) - shift) * 0x1p-24);
+}
+
 // numerator / denominator in extended precision. A zero denominator raises
 // EZeroDivide, or EInvalidOp when the numerator is zero too (0/0).
 Extended Divide(Extended numerator, Extended denominator);

@@ -127,25 +127,32 @@ void TCanvas::MarkBounds(std::int64_t left, std::int64_t top, std::int64_t right
                    std::max(dirty_.Right, touched.Right), std::max(dirty_.Bottom, touched.Bottom)};
 }
 
-void TCanvas::MoveTo(std::int32_t X, std::int32_t Y) {
+void TCanvas::MoveTo(std::int32_t X, std::int32_t Y, PixelFraction dropped) {
     if (listener_) {
-        listener_->OnMoveTo(X, Y);
+        listener_->OnMoveTo(TPoint{X, Y}, dropped);
     }
     penPos_ = TPoint{X, Y};
+    penDropped_ = dropped;
 }
 
-void TCanvas::LineTo(std::int32_t X, std::int32_t Y) {
+void TCanvas::LineTo(std::int32_t X, std::int32_t Y, PixelFraction dropped) {
+    const TPoint end{X, Y};
     if (listener_) {
-        listener_->OnLineTo(X, Y);
+        listener_->OnLinesTo(penPos_, penDropped_, &end, &dropped, 1);
     }
     DrawSegment(penPos_.X, penPos_.Y, X, Y, ToRasterPixel(Pen.Color));
-    penPos_ = TPoint{X, Y};
+    penPos_ = end;
+    penDropped_ = dropped;
 }
 
-void TCanvas::LinesTo(const TPoint* points, int count) {
-    if (listener_) {
-        listener_->OnLinesTo(penPos_, points, count);
+void TCanvas::LinesTo(const TPoint* points, const PixelFraction* dropped, int count) {
+    if (count <= 0) {
+        return;
     }
+    if (listener_) {
+        listener_->OnLinesTo(penPos_, penDropped_, points, dropped, count);
+    }
+    penDropped_ = dropped ? dropped[count - 1] : PixelFraction{};
     const RasterPixel color = ToRasterPixel(Pen.Color);
     if (GeneralPathOnly) {
         for (int i = 0; i < count; ++i) {

@@ -18,19 +18,29 @@ struct TBrush {
     TColor Color = clWhite;
 };
 
-// Told about every drawing call, before it is rasterised; tests record them.
+// Told about every drawing call, before it is rasterised: the drawing
+// record keeps what was drawn for the vector figures, and tests record the
+// calls. Where a figure rounded a real position to a pixel, `dropped` says
+// what the rounding dropped; a null array means whole positions.
 class CanvasListener {
 public:
     virtual ~CanvasListener() = default;
-    virtual void OnMoveTo(std::int32_t, std::int32_t) {}
-    virtual void OnLineTo(std::int32_t, std::int32_t) {}
-    // A run of LineTo's from `from`, told once before any is rasterised; by
-    // default as one OnLineTo each (during which PenPos() stays `from`).
-    virtual void OnLinesTo(TPoint from, const TPoint* points, int count) {
+    // Whether the figures should work out what their roundings dropped; a
+    // listener that does not use it spares them the work.
+    virtual bool WantsFractions() const { return false; }
+    virtual void OnMoveTo(TPoint to, PixelFraction dropped) {
+        (void)to;
+        (void)dropped;
+    }
+    // A LineTo, or a run of them from `from`, told once before any is
+    // rasterised.
+    virtual void OnLinesTo(TPoint from, PixelFraction fromDropped, const TPoint* points,
+                           const PixelFraction* dropped, int count) {
         (void)from;
-        for (int i = 0; i < count; ++i) {
-            OnLineTo(points[i].X, points[i].Y);
-        }
+        (void)fromDropped;
+        (void)points;
+        (void)dropped;
+        (void)count;
     }
     virtual void OnPolyline(const TPoint*, int /*count*/) {}
     virtual void OnEllipse(const TRect&) {}
@@ -60,7 +70,7 @@ public:
 //     . . . . # x                     . #
 //     x = (5,2), not drawn            . x   x = (1,3), not drawn
 //
-// LinesTo(points, count) is LineTo to each of the points in turn: the same
+// LinesTo(points, dropped, count) is LineTo to each of the points in turn: the same
 // pixels and current position; the listener hears of the run in one call.
 // A trace draws its hundreds of short segments so.
 //
@@ -89,9 +99,13 @@ public:
 
     TCanvas(int width = 0, int height = 0);
 
-    void MoveTo(std::int32_t X, std::int32_t Y);
-    void LineTo(std::int32_t X, std::int32_t Y);
-    void LinesTo(const TPoint* points, int count);
+    // `dropped`: what rounding the position to (X, Y) dropped, for the
+    // listener; it changes no pixel. A figure computes it only when
+    // WantsFractions().
+    void MoveTo(std::int32_t X, std::int32_t Y, PixelFraction dropped = {});
+    void LineTo(std::int32_t X, std::int32_t Y, PixelFraction dropped = {});
+    void LinesTo(const TPoint* points, const PixelFraction* dropped, int count);
+    void LinesTo(const TPoint* points, int count) { LinesTo(points, nullptr, count); }
     void Ellipse(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2);
     void Polyline(const TPoint* points, int highIndex);
     void FillRect(const TRect& rect);
@@ -118,7 +132,11 @@ public:
     TRect TakeDirtyRect();
     std::vector<TRect> TakeDirtyRegion();
 
-    void SetListener(CanvasListener* listener) { listener_ = listener; }
+    void SetListener(CanvasListener* listener) {
+        listener_ = listener;
+        wantsFractions_ = listener && listener->WantsFractions();
+    }
+    bool WantsFractions() const { return wantsFractions_; }
 
     // Draws every figure by the general rasterisers alone, without the
     // shortcuts for figures wholly inside the raster; the differential tests
@@ -154,7 +172,9 @@ private:
     int heightLimit_ = DefaultSizeLimit;
     RasterMemory pixels_;
     TPoint penPos_;
+    PixelFraction penDropped_; // what the rounding to penPos_ dropped
     TRect dirty_;
     DirtyTiles tiles_;
     CanvasListener* listener_ = nullptr;
+    bool wantsFractions_ = false;
 };

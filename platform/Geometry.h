@@ -9,6 +9,15 @@ struct TPoint {
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
+// What rounding a real position to its pixel dropped, per axis: the real
+// position is the pixel plus this. Each lies within +-0.5 and on the grid of
+// 2^-24 of a pixel (see DroppedFraction); a whole position drops nothing.
+struct PixelFraction {
+    float X = 0;
+    float Y = 0;
+    friend bool operator==(const PixelFraction&, const PixelFraction&) = default;
+};
+
 // A rectangle whose left and top edges belong to it and whose right and
 // bottom edges do not.
 struct TRect {

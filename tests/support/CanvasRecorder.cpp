@@ -12,11 +12,15 @@ std::ostream& operator<<(std::ostream& out, const CanvasCall& call) {
     return out << ')';
 }
 
-void CanvasRecorder::OnMoveTo(std::int32_t x, std::int32_t y) {
-    calls.push_back({CanvasCall::MoveTo, {{x, y}}});
+void CanvasRecorder::OnMoveTo(TPoint to, PixelFraction) {
+    calls.push_back({CanvasCall::MoveTo, {to}});
 }
-void CanvasRecorder::OnLineTo(std::int32_t x, std::int32_t y) {
-    calls.push_back({CanvasCall::LineTo, {{x, y}}});
+// A run of LineTo's is kept as the LineTo's it stands for.
+void CanvasRecorder::OnLinesTo(TPoint, PixelFraction, const TPoint* points, const PixelFraction*,
+                               int count) {
+    for (int i = 0; i < count; ++i) {
+        calls.push_back({CanvasCall::LineTo, {points[i]}});
+    }
 }
 void CanvasRecorder::OnPolyline(const TPoint* points, int count) {
     calls.push_back({CanvasCall::Polyline, std::vector<TPoint>(points, points + count)});

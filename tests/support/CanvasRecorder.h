@@ -18,8 +18,9 @@ std::ostream& operator<<(std::ostream& out, const CanvasCall& call);
 class CanvasRecorder : public CanvasListener {
 public:
     std::vector<CanvasCall> calls;
-    void OnMoveTo(std::int32_t x, std::int32_t y) override;
-    void OnLineTo(std::int32_t x, std::int32_t y) override;
+    void OnMoveTo(TPoint to, PixelFraction dropped) override;
+    void OnLinesTo(TPoint from, PixelFraction fromDropped, const TPoint* points,
+                   const PixelFraction* dropped, int count) override;
     void OnPolyline(const TPoint* points, int count) override;
     void OnEllipse(const TRect& box) override;
     void OnFillRect(const TRect& rect) override;
