@@ -7,6 +7,7 @@
 #include "curves/BasisPath.h"
 #include "curves/BasisRows.h"
 #include "curves/Bernstein.h"
+#include "curves/CurveEvaluators.h"
 #include "curves/TraceParameters.h"
 #include "platform/Arithmetic.h"
 
@@ -94,56 +95,73 @@ Extended OtherPointValue(const TControlPointTable& points, std::int32_t a, Coord
     return Divide(s, divisor);
 }
 
+// The position the chosen point would need, before its rounding to a pixel.
 template <class Basis>
-std::int32_t Cusp(const TControlPointTable& points, std::int32_t a, double t, Coordinate x,
-                  const Basis& basis) {
+Extended CuspValue(const TControlPointTable& points, std::int32_t a, double t, Coordinate x,
+                   const Basis& basis) {
     assert(HasCuspFormula(DiscriminantIndex, PointCount));
-    const Extended value = LastPointChosen() ? LastPointValue(points, x, t, basis)
-                                             : OtherPointValue(points, a, x, basis);
-    return RoundToPixel(value);
+    return LastPointChosen() ? LastPointValue(points, x, t, basis)
+                             : OtherPointValue(points, a, x, basis);
 }
 
-std::int32_t Cusp(const TControlPointTable& points, std::int32_t a, double t, Coordinate x) {
+Extended CuspValue(const TControlPointTable& points, std::int32_t a, double t, Coordinate x) {
     const std::int32_t n = PointCount - 1;
     if (CurrentBasisPath() == BasisPath::Reference) {
-        return Cusp(points, a, t, x, ReferenceBasis{n, t});
+        return CuspValue(points, a, t, x, ReferenceBasis{n, t});
     }
-    return Cusp(points, a, t, x, SharedBasis(n, t, !LastPointChosen()));
+    return CuspValue(points, a, t, x, SharedBasis(n, t, !LastPointChosen()));
 }
 
 bool InsideClippingWindow(TPoint point) {
     return 0 < point.X && point.X < 800 && 0 < point.Y && point.Y < 600;
 }
 
-TPoint CuspPoint(std::int32_t a, double t) {
-    if (CurrentBasisPath() == BasisPath::Reference) {
-        const std::int32_t x = CuspX(ControlPoints, a, t);
-        return {x, CuspY(ControlPoints, a, t)};
+// The sample at t: x first, then y, each rounded before the next is formed,
+// with what the roundings dropped when `withDropped`. value(axis) is the
+// position the point would need on that axis.
+template <class Value> CurveSample Rounded(Value value, bool withDropped) {
+    const Extended x = value(&TPoint::X);
+    const std::int32_t pixelX = RoundToPixel(x);
+    const Extended y = value(&TPoint::Y);
+    const TPoint pixel{pixelX, RoundToPixel(y)};
+    if (!withDropped) {
+        return {pixel, {}};
     }
+    return {pixel, {DroppedFraction(x), DroppedFraction(y)}};
+}
+
+CurveSample CuspPoint(std::int32_t a, double t, bool withDropped) {
+    if (CurrentBasisPath() == BasisPath::Reference) {
+        return Rounded([&](Coordinate x) { return CuspValue(ControlPoints, a, t, x); },
+                       withDropped);
+    }
+    // One basis serves both coordinates.
     const SharedBasis basis(PointCount - 1, t, !LastPointChosen());
-    const std::int32_t x = Cusp(ControlPoints, a, t, &TPoint::X, basis);
-    return {x, Cusp(ControlPoints, a, t, &TPoint::Y, basis)};
+    return Rounded([&](Coordinate x) { return CuspValue(ControlPoints, a, t, x, basis); },
+                   withDropped);
 }
 
 void TraceDiscriminant(TCanvas& canvas, std::int32_t a) {
     const auto& parameters = DiscriminantParameters();
-    TPoint previous = CuspPoint(a, parameters[0]);
-    canvas.MoveTo(previous.X, previous.Y); // the first sample is not clipped
+    const bool withDropped = canvas.WantsFractions();
+    CurveSample previous = CuspPoint(a, parameters[0], withDropped);
+    // The first sample is not clipped.
+    canvas.MoveTo(previous.pixel.X, previous.pixel.Y, previous.dropped);
     bool penDown = true;
     for (int j = 1; j < DiscriminantSampleCount; ++j) {
-        const TPoint point = CuspPoint(a, parameters[j]);
-        if (point == previous) {
+        const CurveSample point = CuspPoint(a, parameters[j], withDropped);
+        if (point.pixel == previous.pixel) {
             continue;
         }
-        if (!InsideClippingWindow(point)) {
+        if (!InsideClippingWindow(point.pixel)) {
             penDown = false;
         } else if (penDown) {
-            canvas.LineTo(point.X, point.Y);
+            canvas.LineTo(point.pixel.X, point.pixel.Y, point.dropped);
         } else {
             // Coming back into the window: the line starts at the last
             // sample outside it, drawn with the next sample inside.
             penDown = true;
-            canvas.MoveTo(previous.X, previous.Y);
+            canvas.MoveTo(previous.pixel.X, previous.pixel.Y, previous.dropped);
         }
         previous = point;
     }
@@ -156,11 +174,11 @@ bool HasCuspFormula(std::int32_t index, std::int32_t count) {
 }
 
 std::int32_t CuspX(TControlPointTable Points, std::int32_t A, double T) {
-    return Cusp(Points, A, T, &TPoint::X);
+    return RoundToPixel(CuspValue(Points, A, T, &TPoint::X));
 }
 
 std::int32_t CuspY(TControlPointTable Points, std::int32_t A, double T) {
-    return Cusp(Points, A, T, &TPoint::Y);
+    return RoundToPixel(CuspValue(Points, A, T, &TPoint::Y));
 }
 
 void DrawDiscriminant(TCanvas& canvas) {

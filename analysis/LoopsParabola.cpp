@@ -26,12 +26,17 @@ void DrawLoopsParabola(TCanvas& canvas) {
     const TPoint vertex = ControlPoints[1];
     const double d1 = Distance(vertex, ControlPoints[2]);
     const double d2 = Distance(vertex, ControlPoints[3]);
+    const bool withDropped = canvas.WantsFractions();
     canvas.MoveTo(vertex.X, vertex.Y);
     for (int i = 0; i <= 200; ++i) {
         const double dy = ToDouble(static_cast<Extended>(i) * d2 / 100);
         const Extended s = static_cast<Extended>(i) / 100;
         const double dx = ToDouble(s * s * -static_cast<Extended>(d1) / 3);
-        canvas.LineTo(Wrap32(std::int64_t{vertex.X} + RoundToPixel(dx)),
-                      Wrap32(std::int64_t{vertex.Y} + RoundToPixel(dy)));
+        const std::int32_t x = Wrap32(std::int64_t{vertex.X} + RoundToPixel(dx));
+        const std::int32_t y = Wrap32(std::int64_t{vertex.Y} + RoundToPixel(dy));
+        // The vertex is whole: the point drops what its offsets' roundings do.
+        canvas.LineTo(x, y,
+                      withDropped ? PixelFraction{DroppedFraction(dx), DroppedFraction(dy)}
+                                  : PixelFraction{});
     }
 }

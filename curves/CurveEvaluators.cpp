@@ -22,24 +22,29 @@ CurveSpan TrailingSubCurve() {
     return {PointCount - 2, 2};
 }
 
-// The sum stored as a double after every term, then rounded to a pixel.
+// The sum stored as a double after every term: the point's real
+// coordinate, before its rounding to a pixel.
 template <class BasisValue>
-std::int32_t Weigh(const CurveSpan& span, std::int32_t TPoint::*axis, BasisValue basis) {
+double Weigh(const CurveSpan& span, std::int32_t TPoint::*axis, BasisValue basis) {
     double sum = 0.0;
     for (std::int32_t k = 0; k <= span.Degree; ++k) {
         const Extended coordinate = ControlPoints[span.FirstSlot + k].*axis;
         sum = ToDouble(static_cast<Extended>(basis(k)) * coordinate + sum);
     }
-    return RoundToPixel(sum);
+    return sum;
 }
 
-std::int32_t Evaluate(const CurveSpan& span, std::int32_t TPoint::*axis, double t) {
+double Coordinate(const CurveSpan& span, std::int32_t TPoint::*axis, double t) {
     if (CurrentBasisPath() == BasisPath::Reference) {
         return Weigh(span, axis, [&](std::int32_t k) { return Bernstein(k, span.Degree, t); });
     }
     double row[MaxControlPoints];
     BernsteinRow(span.Degree, t, row);
     return Weigh(span, axis, [&](std::int32_t k) { return row[k]; });
+}
+
+std::int32_t Evaluate(const CurveSpan& span, std::int32_t TPoint::*axis, double t) {
+    return RoundToPixel(Coordinate(span, axis, t));
 }
 
 } // namespace
@@ -65,6 +70,17 @@ std::int32_t TrailingSubCurveY(double t) {
     return Evaluate(TrailingSubCurve(), &TPoint::Y, t);
 }
 
+CurveSample SampleOf(const CurveSpan& span, double t, bool withDropped) {
+    const double x = Coordinate(span, &TPoint::X, t);
+    const std::int32_t pixelX = RoundToPixel(x); // x is rounded before y is summed
+    const double y = Coordinate(span, &TPoint::Y, t);
+    const std::int32_t pixelY = RoundToPixel(y);
+    if (!withDropped) {
+        return {{pixelX, pixelY}, {}};
+    }
+    return {{pixelX, pixelY}, {DroppedFraction(x), DroppedFraction(y)}};
+}
+
 std::optional<CurveSpan> SpanOfPair(CurveEvaluator x, CurveEvaluator y) {
     if (x == CurveX && y == CurveY) {
         return WholeCurve();
@@ -78,7 +94,8 @@ std::optional<CurveSpan> SpanOfPair(CurveEvaluator x, CurveEvaluator y) {
     return std::nullopt;
 }
 
-void WeighRows(const CurveSpan& span, const double* rows, int count, TPoint* pixels) {
+void WeighRows(const CurveSpan& span, const double* rows, int count, TPoint* pixels,
+               PixelFraction* dropped) {
     const std::int32_t terms = std::max(span.Degree + 1, 0); // no terms below degree 0
     // 32-bit integers are exact as doubles, and a double operand widens
     // exactly: each product is the one formed from the extended coordinate.
@@ -93,5 +110,10 @@ void WeighRows(const CurveSpan& span, const double* rows, int count, TPoint* pix
     ChainTerms({rows, terms, xs, ys}, 0, count, 0, terms, x.data(), y.data());
     for (int j = 0; j < count; ++j) {
         pixels[j] = {RoundToPixel(x[j]), RoundToPixel(y[j])};
+    }
+    if (dropped) {
+        for (int j = 0; j < count; ++j) {
+            dropped[j] = {DroppedFraction(x[j]), DroppedFraction(y[j])};
+        }
     }
 }

@@ -39,9 +39,21 @@ struct CurveSpan {
 // The span of one of the three evaluator pairs above; none for other pairs.
 std::optional<CurveSpan> SpanOfPair(CurveEvaluator x, CurveEvaluator y);
 
+// A point of a curve: its pixel and what the rounding to it dropped.
+struct CurveSample {
+    TPoint pixel;
+    PixelFraction dropped;
+};
+
+// The span's point at t exactly as its x and then its y evaluator give it,
+// with what the roundings dropped when `withDropped`.
+CurveSample SampleOf(const CurveSpan& span, double t, bool withDropped);
+
 // The pixels of the span's curve at `count` samples whose Bernstein values
 // are rows[j * (Degree + 1) + k]: the same sums and roundings as the
-// evaluators. The sums of several samples and both coordinates run side by
-// side, since none depends on another; none of them can fail, as each is
-// bounded by the coordinates.
-void WeighRows(const CurveSpan& span, const double* rows, int count, TPoint* pixels);
+// evaluators, and what the roundings dropped unless `dropped` is null. The
+// sums of several samples and both coordinates run side by side, since none
+// depends on another; none of them can fail, as each is bounded by the
+// coordinates.
+void WeighRows(const CurveSpan& span, const double* rows, int count, TPoint* pixels,
+               PixelFraction* dropped = nullptr);

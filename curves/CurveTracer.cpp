@@ -10,16 +10,17 @@
 
 namespace {
 
-// The chain of segments through the samples: sample(j) is the pixel at
-// TraceParameters()[j], and lineTo(pixel) draws the segment to it. Samples
-// equal to the last pixel drawn are skipped, but the one at t = 1 always
-// gets its LineTo.
-template <class Sample, class Line> void TraceSamples(TCanvas& canvas, Sample sample, Line lineTo) {
-    TPoint last = sample(0);
-    canvas.MoveTo(last.X, last.Y);
+// The chain of segments through the samples: sample(j) is the point at
+// TraceParameters()[j], moveTo(point) starts the chain there and
+// lineTo(point) draws the segment to it. Samples on the last pixel drawn
+// are skipped, but the one at t = 1 always gets its LineTo.
+template <class Sample, class Move, class Line>
+void ChainSamples(Sample sample, Move moveTo, Line lineTo) {
+    CurveSample last = sample(0);
+    moveTo(last);
     for (int j = 1; j < TraceSampleCount - 1; ++j) {
-        const TPoint next = sample(j);
-        if (next != last) {
+        const CurveSample next = sample(j);
+        if (next.pixel != last.pixel) {
             lineTo(next);
             last = next;
         }
@@ -35,6 +36,59 @@ TraceMemo lastTrace;
 // the whole run.
 MovingPointSums movingPoint;
 
+void TraceFast(TCanvas& canvas, const CurveSpan& span) {
+    const bool withDropped = canvas.WantsFractions();
+    const TraceSamples* kept = lastTrace.Find(span, withDropped);
+    if (!kept) {
+        // The parameters never change: the rows of Bernstein values are
+        // kept per degree and serve both coordinates.
+        const double* rows = TraceRows(span.Degree);
+        TraceSamples samples;
+        movingPoint.Weigh(span, rows, samples.pixels.data(),
+                          withDropped ? samples.dropped.data() : nullptr);
+        kept = &lastTrace.Keep(span, samples, withDropped);
+    }
+    // Every sample is known before the first call: the segments go to the
+    // canvas in one run.
+    std::array<TPoint, TraceSampleCount> ends;
+    std::array<PixelFraction, TraceSampleCount> endsDropped;
+    int count = 0;
+    ChainSamples(
+        [&](int j) {
+            return CurveSample{kept->pixels[j], withDropped ? kept->dropped[j] : PixelFraction{}};
+        },
+        [&](const CurveSample& start) {
+            canvas.MoveTo(start.pixel.X, start.pixel.Y, start.dropped);
+        },
+        [&](const CurveSample& end) {
+            ends[count] = end.pixel;
+            endsDropped[count] = end.dropped;
+            ++count;
+        });
+    canvas.LinesTo(ends.data(), withDropped ? endsDropped.data() : nullptr, count);
+}
+
+// Each sample evaluated by the pair itself, x first, then y, as the plain
+// formulas read. For the three pairs of the table's curves the roundings'
+// fractions come with them when the canvas wants them.
+void TraceByEvaluators(TCanvas& canvas, CurveEvaluator x, CurveEvaluator y,
+                       const std::optional<CurveSpan>& span) {
+    const auto& parameters = TraceParameters();
+    const bool withDropped = span && canvas.WantsFractions();
+    ChainSamples(
+        [&](int j) {
+            if (withDropped) {
+                return SampleOf(*span, parameters[j], true);
+            }
+            const std::int32_t sampleX = x(parameters[j]); // x first, then y
+            return CurveSample{{sampleX, y(parameters[j])}, {}};
+        },
+        [&](const CurveSample& start) {
+            canvas.MoveTo(start.pixel.X, start.pixel.Y, start.dropped);
+        },
+        [&](const CurveSample& end) { canvas.LineTo(end.pixel.X, end.pixel.Y, end.dropped); });
+}
+
 } // namespace
 
 const TraceMemo& LastFastTrace() {
@@ -44,29 +98,8 @@ const TraceMemo& LastFastTrace() {
 void TraceCurve(TCanvas& canvas, CurveEvaluator x, CurveEvaluator y) {
     const std::optional<CurveSpan> span = SpanOfPair(x, y);
     if (span && CurrentBasisPath() == BasisPath::Fast) {
-        const TraceSamplesOf* kept = lastTrace.Find(*span);
-        if (!kept) {
-            // The parameters never change: the rows of Bernstein values are
-            // kept per degree and serve both coordinates.
-            TraceSamplesOf pixels;
-            movingPoint.Weigh(*span, TraceRows(span->Degree), pixels.data());
-            kept = &lastTrace.Keep(*span, pixels);
-        }
-        // Every sample is known before the first call: the segments go to
-        // the canvas in one run.
-        std::array<TPoint, TraceSampleCount> ends;
-        int count = 0;
-        TraceSamples(
-            canvas, [&](int j) { return (*kept)[j]; }, [&](TPoint end) { ends[count++] = end; });
-        canvas.LinesTo(ends.data(), count);
+        TraceFast(canvas, *span);
         return;
     }
-    const auto& parameters = TraceParameters();
-    TraceSamples(
-        canvas,
-        [&](int j) {
-            const std::int32_t sampleX = x(parameters[j]); // x first, then y
-            return TPoint{sampleX, y(parameters[j])};
-        },
-        [&](TPoint end) { canvas.LineTo(end.X, end.Y); });
+    TraceByEvaluators(canvas, x, y, span);
 }

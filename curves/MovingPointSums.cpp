@@ -39,6 +39,13 @@
 // RoundToPixel() does). |e - r| is exact (Sterbenz), and adding Bound rounds
 // at most to 0.5, never past it, so the strict test never admits a sample
 // in doubt.
+//
+// What the rounding dropped, S - r, is kept on the grid of 2^-24 of a pixel
+// (DroppedFraction()): the nearest integer q to (S - r) 2^24. The estimate's
+// (e - r) 2^24 is exact, as e - r is and the scaling is by a power of two,
+// and differs from (S - r) 2^24 by less than Bound 2^24. When it lies within
+// 0.5 - Bound 2^24 of its nearest integer, that integer is q, by the same
+// argument as for the pixel; otherwise the sample is chained exactly.
 
 namespace {
 
@@ -64,17 +71,31 @@ TwoDoubles Magnitude(TwoDoubles pair) {
 // r, while the low 32 bits of the sum's bits are r wrapped to 32 bits.
 constexpr double RoundingShift = 0x3p51;
 
-// The estimates of two samples of one axis: their pixels and whether the
-// bound makes each certain (all bits set) or not (0).
+// The estimates of two samples of one axis: their pixels, what the
+// roundings dropped (scaled by 2^24, whole), and whether the bound makes
+// each certain (all bits set) or not (0).
 struct Rounded {
     TwoInts bits;
+    TwoDoubles scaledDropped;
     TwoInts certain;
 };
 
-Rounded Round(TwoDoubles estimate, double bound) {
+TwoDoubles Nearest(TwoDoubles value) {
+    return (value + RoundingShift) - RoundingShift;
+}
+
+template <bool WithDropped> Rounded Round(TwoDoubles estimate, double bound) {
     const TwoDoubles shifted = estimate + RoundingShift;
     const TwoDoubles offset = estimate - (shifted - RoundingShift);
-    return {std::bit_cast<TwoInts>(shifted), Magnitude(offset) + bound < 0.5};
+    if constexpr (!WithDropped) {
+        return {std::bit_cast<TwoInts>(shifted), TwoDoubles{}, Magnitude(offset) + bound < 0.5};
+    } else {
+        const TwoDoubles scaled = offset * 0x1p24;
+        const TwoDoubles grid = Nearest(scaled);
+        return {std::bit_cast<TwoInts>(shifted), grid,
+                (Magnitude(offset) + bound < 0.5) &
+                    (Magnitude(scaled - grid) + bound * 0x1p24 < 0.5)};
+    }
 }
 
 } // namespace
@@ -142,7 +163,8 @@ void MovingPointSums::Prepare(const double* rows, std::int32_t moved) {
     }
 }
 
-void MovingPointSums::WeighMoved(const double* rows, TPoint* pixels) {
+template <bool WithDropped>
+void MovingPointSums::WeighMoved(const double* rows, TPoint* pixels, PixelFraction* dropped) {
     const std::int32_t moved = prepared_;
     const double cx = xs_[moved];
     const double cy = ys_[moved];
@@ -155,11 +177,18 @@ void MovingPointSums::WeighMoved(const double* rows, TPoint* pixels) {
     int doubts = 0;
     const auto weighPair = [&](int j, int lanes) {
         const TwoDoubles basis = Load(&movedBasis_[j]);
-        const Rounded x = Round(basis * cx + Load(&prefixX_[j]) + Load(&suffixX_[j]), boundX);
-        const Rounded y = Round(basis * cy + Load(&prefixY_[j]) + Load(&suffixY_[j]), boundY);
+        const Rounded x =
+            Round<WithDropped>(basis * cx + Load(&prefixX_[j]) + Load(&suffixX_[j]), boundX);
+        const Rounded y =
+            Round<WithDropped>(basis * cy + Load(&prefixY_[j]) + Load(&suffixY_[j]), boundY);
         for (int lane = 0; lane < lanes; ++lane) {
             pixels[j + lane] = {static_cast<std::int32_t>(x.bits[lane]),
                                 static_cast<std::int32_t>(y.bits[lane])};
+            if constexpr (WithDropped) {
+                // Whole multiples of 2^-24 within +-0.5: exact as floats.
+                dropped[j + lane] = {static_cast<float>(x.scaledDropped[lane] * 0x1p-24),
+                                     static_cast<float>(y.scaledDropped[lane] * 0x1p-24)};
+            }
             const bool doubt = !(x.certain[lane] & y.certain[lane]);
             doubt_[j + lane] = doubt;
             doubts += doubt;
@@ -182,15 +211,19 @@ void MovingPointSums::WeighMoved(const double* rows, TPoint* pixels) {
             double chainY = prefixY_[j];
             ChainTerms(samples, j, 1, moved, terms_, &chainX, &chainY);
             pixels[j] = {RoundToPixel(chainX), RoundToPixel(chainY)};
+            if constexpr (WithDropped) {
+                dropped[j] = {DroppedFraction(chainX), DroppedFraction(chainY)};
+            }
             ++fallbacks_;
         }
     }
 }
 
-void MovingPointSums::Weigh(const CurveSpan& span, const double* rows, TPoint* pixels) {
+void MovingPointSums::Weigh(const CurveSpan& span, const double* rows, TPoint* pixels,
+                            PixelFraction* dropped) {
     const std::int32_t moved = OnlyMovedPoint(span);
     if (moved < 0) {
-        WeighRows(span, rows, TraceSampleCount, pixels);
+        WeighRows(span, rows, TraceSampleCount, pixels, dropped);
         Remember(span);
         return;
     }
@@ -200,5 +233,9 @@ void MovingPointSums::Weigh(const CurveSpan& span, const double* rows, TPoint* p
     if (moved != prepared_) {
         Prepare(rows, moved);
     }
-    WeighMoved(rows, pixels);
+    if (dropped) {
+        WeighMoved<true>(rows, pixels, dropped);
+    } else {
+        WeighMoved<false>(rows, pixels, nullptr);
+    }
 }

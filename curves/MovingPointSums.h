@@ -18,9 +18,11 @@
 class MovingPointSums {
 public:
     // The pixels of the span's curve at the trace samples, whose Bernstein
-    // rows are `rows`, exactly as WeighRows(span, rows, TraceSampleCount,
-    // pixels) gives them for the table as it stands.
-    void Weigh(const CurveSpan& span, const double* rows, TPoint* pixels);
+    // rows are `rows`, and what the roundings dropped unless `dropped` is
+    // null, exactly as WeighRows(span, rows, TraceSampleCount, pixels,
+    // dropped) gives them for the table as it stands.
+    void Weigh(const CurveSpan& span, const double* rows, TPoint* pixels,
+               PixelFraction* dropped = nullptr);
 
     // Samples chained in full since construction because their estimate lay
     // too near the edge of a pixel.
@@ -35,7 +37,8 @@ private:
     std::int32_t OnlyMovedPoint(const CurveSpan& span) const;
     void Remember(const CurveSpan& span);
     void Prepare(const double* rows, std::int32_t moved);
-    void WeighMoved(const double* rows, TPoint* pixels);
+    template <bool WithDropped>
+    void WeighMoved(const double* rows, TPoint* pixels, PixelFraction* dropped);
 
     bool known_ = false;
     CurveSpan span_{};

@@ -21,14 +21,19 @@ bool TraceMemo::SameKey(const CurveSpan& span) const {
            std::equal(points_.begin(), points_.begin() + TermsOf(span), FirstPointOf(span));
 }
 
-const TraceSamplesOf* TraceMemo::Find(const CurveSpan& span) const {
-    return SameKey(span) ? &samples_ : nullptr;
+const TraceSamples* TraceMemo::Find(const CurveSpan& span, bool withDropped) const {
+    return SameKey(span) && (withDropped_ || !withDropped) ? &samples_ : nullptr;
 }
 
-const TraceSamplesOf& TraceMemo::Keep(const CurveSpan& span, const TraceSamplesOf& samples) {
+const TraceSamples& TraceMemo::Keep(const CurveSpan& span, const TraceSamples& samples,
+                                    bool withDropped) {
     kept_ = true;
+    withDropped_ = withDropped;
     span_ = span;
     std::copy_n(FirstPointOf(span), TermsOf(span), points_.begin());
-    samples_ = samples;
+    samples_.pixels = samples.pixels;
+    if (withDropped) {
+        samples_.dropped = samples.dropped;
+    }
     return samples_;
 }

@@ -9,17 +9,26 @@ std::ostream& operator<<(std::ostream& out, const CanvasCall& call) {
     for (std::size_t i = 0; i < call.points.size(); ++i) {
         out << (i ? ", " : "") << '(' << call.points[i].X << ", " << call.points[i].Y << ')';
     }
+    for (const PixelFraction& dropped : call.dropped) {
+        out << " dropping (" << dropped.X << ", " << dropped.Y << ')';
+    }
     return out << ')';
 }
 
-void CanvasRecorder::OnMoveTo(TPoint to, PixelFraction) {
+void CanvasRecorder::OnMoveTo(TPoint to, PixelFraction dropped) {
     calls.push_back({CanvasCall::MoveTo, {to}});
+    if (withDropped) {
+        calls.back().dropped = {dropped};
+    }
 }
 // A run of LineTo's is kept as the LineTo's it stands for.
-void CanvasRecorder::OnLinesTo(TPoint, PixelFraction, const TPoint* points, const PixelFraction*,
-                               int count) {
+void CanvasRecorder::OnLinesTo(TPoint, PixelFraction, const TPoint* points,
+                               const PixelFraction* dropped, int count) {
     for (int i = 0; i < count; ++i) {
         calls.push_back({CanvasCall::LineTo, {points[i]}});
+        if (withDropped) {
+            calls.back().dropped = {dropped ? dropped[i] : PixelFraction{}};
+        }
     }
 }
 void CanvasRecorder::OnPolyline(const TPoint* points, int count) {

@@ -34,11 +34,13 @@ std::pair<Outcome<Value>, Outcome<Value>> BothPaths(const std::function<Value()>
     return {fast, OutcomeOf(compute)};
 }
 
-// The calls a command made, up to the error that ended it, if any.
+// The calls a command made, with what their roundings dropped, up to the
+// error that ended it, if any.
 using Drawing = std::pair<std::vector<CanvasCall>, std::string>;
 
 inline Drawing DrawingOf(TCanvas& canvas, const std::function<void()>& command) {
     CanvasRecorder recorder;
+    recorder.withDropped = true;
     canvas.SetListener(&recorder);
     const Outcome<int> ended = OutcomeOf<int>([&] {
         command();

@@ -14,6 +14,7 @@
 #include "model/ControlPointTable.h"
 #include "tests/support/CoreFixture.h"
 #include "tests/support/Differential.h"
+#include "tests/support/EvaluatorPairs.h"
 
 namespace {
 
@@ -28,14 +29,6 @@ void FillSeededTable(int count, unsigned seed) {
                          : TPoint{screen(random), screen(random)};
     });
 }
-
-struct Pair {
-    const char* name;
-    CurveEvaluator x, y;
-};
-const Pair pairs[] = {{"curve", CurveX, CurveY},
-                      {"leading", LeadingSubCurveX, LeadingSubCurveY},
-                      {"trailing", TrailingSubCurveX, TrailingSubCurveY}};
 
 class FastPath : public CoreFixture {};
 
@@ -52,7 +45,7 @@ TEST_F(FastPath, EvaluatorsAgreeWithTheReference) {
         const std::size_t stride = count > 12 ? 37 : 1;
         for (std::size_t j = 0; j < parameters.size(); j += stride) {
             const double t = parameters[j];
-            for (const Pair& pair : pairs) {
+            for (const EvaluatorPair& pair : EvaluatorPairs) {
                 for (CurveEvaluator evaluator : {pair.x, pair.y}) {
                     const auto [fast, reference] =
                         BothPaths<std::int32_t>([&] { return evaluator(t); });
@@ -66,17 +59,17 @@ TEST_F(FastPath, EvaluatorsAgreeWithTheReference) {
 
 struct TraceCase {
     int count;
-    const Pair& pair;
+    const EvaluatorPair& pair;
     bool fails;
 };
 
 TEST_F(FastPath, TracesDrawTheSameCallsAndFailTheSameWay) {
-    const Pair& curve = pairs[0];
-    const Pair& leading = pairs[1];
-    const Pair& trailing = pairs[2];
+    const EvaluatorPair& curve = EvaluatorPairs[0];
+    const EvaluatorPair& leading = EvaluatorPairs[1];
+    const EvaluatorPair& trailing = EvaluatorPairs[2];
     std::vector<TraceCase> cases;
     for (int count : {0, 1, 2, 3, 7, 8, 20, 100}) {
-        for (const Pair& pair : pairs) {
+        for (const EvaluatorPair& pair : EvaluatorPairs) {
             cases.push_back({count, pair, false});
         }
     }

@@ -1,6 +1,6 @@
 // The sums kept while one point moves against a full chain over the table:
-// the same pixels at every sample for every kind of table, point count and
-// moved point, the exact chain taken where the estimate sits on the edge of
+// the same pixels and fractions at every sample for every kind of table,
+// point count and moved point, the exact chain taken where the estimate sits on the edge of
 // a pixel, and the estimate used for nearly every sample of a plain drag.
 #include <gtest/gtest.h>
 
@@ -18,29 +18,43 @@
 
 namespace {
 
-using Samples = std::vector<TPoint>;
 using Random = std::mt19937_64;
+
+// A trace's pixels and what their roundings dropped.
+struct Samples {
+    std::vector<TPoint> pixels = std::vector<TPoint>(TraceSampleCount);
+    std::vector<PixelFraction> dropped = std::vector<PixelFraction>(TraceSampleCount);
+};
 
 CurveSpan WholeCurve() {
     return *SpanOfPair(CurveX, CurveY);
 }
 
 Samples FullChain() {
-    Samples pixels(TraceSampleCount);
-    WeighRows(WholeCurve(), TraceRows(WholeCurve().Degree), TraceSampleCount, pixels.data());
-    return pixels;
+    Samples samples;
+    WeighRows(WholeCurve(), TraceRows(WholeCurve().Degree), TraceSampleCount, samples.pixels.data(),
+              samples.dropped.data());
+    return samples;
 }
 
 Samples Kept(MovingPointSums& sums) {
-    Samples pixels(TraceSampleCount);
+    Samples samples;
+    sums.Weigh(WholeCurve(), TraceRows(WholeCurve().Degree), samples.pixels.data(),
+               samples.dropped.data());
+    return samples;
+}
+
+// The pixels alone, as a trace with nobody asking for the fractions weighs.
+std::vector<TPoint> KeptPixels(MovingPointSums& sums) {
+    std::vector<TPoint> pixels(TraceSampleCount);
     sums.Weigh(WholeCurve(), TraceRows(WholeCurve().Degree), pixels.data());
     return pixels;
 }
 
-// The first sample where two traces differ, or -1.
+// The first sample where two traces differ, in pixel or fraction, or -1.
 int FirstDifference(const Samples& a, const Samples& b) {
     for (int j = 0; j < TraceSampleCount; ++j) {
-        if (a[j] != b[j]) {
+        if (a.pixels[j] != b.pixels[j] || a.dropped[j] != b.dropped[j]) {
             return j;
         }
     }
@@ -94,6 +108,13 @@ void DragAndCompare(MovingPointSums& sums, const TableKind& kind, Random& random
     for (int move = 0; move < 3; ++move) {
         ControlPoints[moved] = kind.point(random, moved);
         const Samples expected = FullChain();
+        // With the fractions and without, alternately: both weigh from the
+        // same kept sums.
+        if (move % 2) {
+            ASSERT_EQ(KeptPixels(sums), expected.pixels)
+                << what << ", point " << moved << " on move " << move;
+            continue;
+        }
         const Samples kept = Kept(sums);
         ASSERT_EQ(FirstDifference(kept, expected), -1)
             << what << ", point " << moved << " on move " << move;
@@ -165,7 +186,7 @@ TEST_F(MovingPointSumsTest, SamplesOnTheEdgeOfAPixelTakeTheExactChain) {
         const Samples kept = Kept(sums);
         EXPECT_GT(sums.ExactFallbacks(), 0) << tie.name;
         EXPECT_EQ(FirstDifference(kept, FullChain()), -1) << tie.name;
-        EXPECT_EQ(kept[500], tie.atHalf) << tie.name;
+        EXPECT_EQ(kept.pixels[500], tie.atHalf) << tie.name;
     }
 }
 

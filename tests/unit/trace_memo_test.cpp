@@ -29,7 +29,7 @@ CurveSpan WholeCurve() {
 }
 
 bool ReplaysWholeCurve() {
-    return LastFastTrace().Find(WholeCurve()) != nullptr;
+    return LastFastTrace().Find(WholeCurve(), false) != nullptr;
 }
 
 // Everything the commands read and write.
