@@ -18,7 +18,15 @@ namespace {
 constexpr std::size_t MiB = 1024 * 1024;
 constexpr std::size_t LimitBytes =
     std::size_t{TCanvas::DefaultSizeLimit} * TCanvas::DefaultSizeLimit * sizeof(RasterPixel);
-constexpr std::size_t Slack = 16 * MiB; // the test's own allocations, the page tables
+// AddressSanitizer reads the shadow of every byte it checks, an eighth of
+// the raster; some kernels count those pages as held.
+#ifdef __SANITIZE_ADDRESS__
+constexpr std::size_t ShadowBytes = LimitBytes / 8;
+#else
+constexpr std::size_t ShadowBytes = 0;
+#endif
+// The test's own allocations, the page tables, the sanitizer's shadow.
+constexpr std::size_t Slack = 16 * MiB + ShadowBytes;
 
 // The most memory the process has held at once, so far.
 std::size_t PeakBytes() {
