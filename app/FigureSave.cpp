@@ -7,14 +7,15 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStringList>
+#include <string_view>
 
 #include "output/AtomicFile.h"
 #include "output/FigureFormats.h"
 
 namespace {
 
-QString FilterOf(const FigureFormat& format) {
-    return QString::fromUtf8(format.filter.data(), static_cast<qsizetype>(format.filter.size()));
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Where the dialog opens: the last file saved in this session.
@@ -35,21 +36,19 @@ void AskAndSave(QWidget& window, const TCanvas& canvas, const DrawingRecord& rec
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;
     for (const FigureFormat& format : FigureFormats()) {
-        filters << FilterOf(format);
+        filters << Text(format.filter);
     }
     dialog.setNameFilters(filters);
     const auto useExtensionOf = [&dialog](const QString& filter) {
         for (const FigureFormat& format : FigureFormats()) {
-            if (FilterOf(format) == filter) {
-                dialog.setDefaultSuffix(
-                    QString::fromUtf8(format.extension.substr(1).data(),
-                                      static_cast<qsizetype>(format.extension.size() - 1)));
+            if (Text(format.filter) == filter) {
+                dialog.setDefaultSuffix(Text(format.extension.substr(1))); // without the dot
             }
         }
     };
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useExtensionOf);
     const FigureFormat* last = FigureFormatOf(LastFigurePath().toStdString());
-    const QString filter = FilterOf(last ? *last : FigureFormats().front());
+    const QString filter = Text((last ? *last : FigureFormats().front()).filter);
     dialog.selectNameFilter(filter);
     useExtensionOf(filter);
     dialog.selectFile(LastFigurePath());
