@@ -57,8 +57,8 @@ TEST_P(RecordGeometry, EveryColoredPixelLiesWithinOnePixelOfAShapeOfItsColor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FigureScripts, RecordGeometry, ::testing::ValuesIn(FigureScripts()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             return std::filesystem::path(info.param).stem().string();
+                         [](const ::testing::TestParamInfo<std::string>& script) {
+                             return std::filesystem::path(script.param).stem().string();
                          });
 
 } // namespace
