@@ -11,6 +11,7 @@ SOAK_EVENTS ?= 5000000
 FUZZ_SECONDS ?= 60
 
 .PHONY: deps configure build run test test-plain test-core test-asan soak fuzz package screenshot \
+	figure-examples \
 	format-check lint bench bench-window clean
 
 deps:
@@ -56,6 +57,9 @@ package: build
 
 screenshot: build
 	@scripts/make-screenshot $(BUILD_DIR)/marovel docs/screenshot.png
+
+figure-examples: build
+	@scripts/make-figure-examples $(BUILD_DIR)/marovel-figure
 
 format-check: deps
 	@scripts/format-check

@@ -3,22 +3,22 @@
 #include <QString>
 #include <memory>
 
-#include "output/SvgRecorder.h"
+#include "output/DrawingRecord.h"
 #include "platform/Canvas.h"
 
 class QMessageBox;
 class QWidget;
 
-// Writes the figure to `path`, PNG or SVG by its extension. A save that
-// fails leaves any file there as it was and shows a message box naming the
-// file and the reason; the result tells whether it was saved.
+// Writes the figure to `path` in the format its extension names. A save
+// that fails leaves any file there as it was and shows a message box naming
+// the file and the reason; the result tells whether it was saved.
 bool SaveFigureAs(QWidget& window, const QString& path, const TCanvas& canvas,
-                  const SvgRecorder& drawing);
+                  const DrawingRecord& record);
 
 // The box that tells that `path` could not be written and why.
 std::unique_ptr<QMessageBox> CreateSaveErrorBox(QWidget& window, const QString& path,
                                                 const QString& reason);
 
-// Binds Ctrl+S of `window` to a save dialog that offers PNG and SVG, first
-// in the Pictures folder, then where the last save went.
-void BindFigureSave(QWidget& window, const TCanvas& canvas, const SvgRecorder& drawing);
+// Binds Ctrl+S of `window` to a save dialog that offers every figure
+// format, first in the Pictures folder, then where the last save went.
+void BindFigureSave(QWidget& window, const TCanvas& canvas, const DrawingRecord& record);

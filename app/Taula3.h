@@ -10,7 +10,7 @@
 #include "app/EditField.h"
 #include "commands/PanelCommands.h"
 #include "commands/PanelControls.h"
-#include "output/SvgRecorder.h"
+#include "output/DrawingRecord.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 
@@ -42,7 +42,7 @@ public:
     std::uint64_t MovesHandled = 0;
 
     // What the handlers drew since the drawing area was last cleared.
-    const SvgRecorder& Drawing() const { return drawing_; }
+    const DrawingRecord& Drawing() const { return drawing_; }
 
     int ClientWidth() const;
     int ClientHeight() const;
@@ -103,8 +103,8 @@ private:
 
     CanvasView* drawingArea_;
     EditField discriminantField_;
-    SvgRecorder drawing_{Canvas}; // what Ctrl+S saves as SVG
-    bool activated_ = false;      // the activate event is served once
+    DrawingRecord drawing_{Canvas}; // what Ctrl+S saves as a vector figure
+    bool activated_ = false;        // the activate event is served once
 };
 
 extern TForm1* Form1;

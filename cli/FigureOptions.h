@@ -3,18 +3,19 @@
 #include <stdexcept>
 #include <string>
 
-#include "output/FigureFile.h"
+#include "output/FigureFormats.h"
 
 // The command line of marovel-figure:
-//   marovel-figure SCRIPT -o OUTPUT [--size WxH]
+//   marovel-figure SCRIPT -o OUTPUT [--size WxH] [--scale K] [--width LENGTH]
 //   marovel-figure --help
 struct FigureOptions {
     bool help = false;
     std::string script;
     std::string output;
-    FigureFormat format = FigureFormat::Png;
-    int width = 631; // the window's drawing area at its design size
+    const FigureFormat* format = nullptr; // by the output's extension
+    int width = 631;                      // the window's drawing area at its design size
     int height = 435;
+    FigureSettings settings;
 };
 
 // A command line that asks for nothing this program does.

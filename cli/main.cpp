@@ -1,5 +1,5 @@
 // marovel-figure: plays a figure script without a window and writes the
-// figure as PNG or SVG.
+// figure in any of the formats of output/FigureFormats.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -7,8 +7,8 @@
 
 #include "cli/FigureOptions.h"
 #include "output/AtomicFile.h"
-#include "output/FigureFile.h"
-#include "output/SvgRecorder.h"
+#include "output/DrawingRecord.h"
+#include "output/FigureFormats.h"
 #include "platform/ErrorReporting.h"
 #include "script/FigurePlayer.h"
 #include "script/FigureScript.h"
@@ -56,7 +56,7 @@ int Run(const FigureOptions& options) {
     }
 
     FigurePlayer player(options.width, options.height);
-    SvgRecorder drawing(player.Canvas());
+    DrawingRecord record(player.Canvas());
     int line = 0;
     // As the window's box would show it, one line per error.
     SetErrorBox([&line](const std::string& message) {
@@ -67,7 +67,7 @@ int Run(const FigureOptions& options) {
         player.Play(action);
     }
     try {
-        SaveFigure(options.output, options.format, player.Canvas(), drawing);
+        SaveFigure(options.output, *options.format, player.Canvas(), record, options.settings);
     } catch (const FileWriteError& error) {
         return Fail(FileFailed, std::string("cannot write ") + error.what());
     }

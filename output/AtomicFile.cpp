@@ -28,9 +28,31 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// A device or a pipe cannot be replaced, only written: renaming over it
+// would put a file where the device was. Opened without waiting for a
+// reader, so that a pipe with none fails instead of hanging.
+void WriteIntoDevice(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        Fail(path, errno);
+    }
+    const bool written = ::fcntl(fd, F_SETFL, 0) == 0 && WriteAll(fd, bytes);
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        Fail(path, !written ? writeError : errno);
+    }
+}
+
 } // namespace
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    struct stat target;
+    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode) &&
+        !S_ISDIR(target.st_mode)) {
+        WriteIntoDevice(path, bytes);
+        return;
+    }
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data()); // a new name, never an existing file
     if (fd < 0) {

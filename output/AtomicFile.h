@@ -19,5 +19,7 @@ private:
 
 // Writes `bytes` to a temporary file beside `path`, then renames it over
 // `path`: a reader sees the old file or the whole new one, never a part, and
-// a failed write leaves `path` as it was. Throws FileWriteError.
+// a failed write leaves `path` as it was. A device or a pipe there (or a
+// link to one) is written into instead, since it cannot be replaced: a link
+// to /dev/full fails as a full disk does. Throws FileWriteError.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);

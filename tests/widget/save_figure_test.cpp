@@ -1,7 +1,8 @@
-// Ctrl+S saves the figure: a dialog that offers PNG and SVG, first in the
-// Pictures folder, then where the last save went; PNG is the raster pixel
-// for pixel, SVG the drawing. A save that fails names the file and the
-// reason in a box and leaves no file behind.
+// Ctrl+S saves the figure: a dialog that offers every format of the table,
+// first in the Pictures folder, then where the last save went; PNG is the
+// raster pixel for pixel, the others the drawing. A name typed without an
+// extension gets the chosen format's from the dialog itself. A save that
+// fails names the file and the reason in a box and leaves what was there.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,17 +15,50 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <unistd.h>
 
 #include "app/FigureSave.h"
 #include "tests/support/FormFixture.h"
 
 namespace {
 
+// While it lives, the process acts as nobody, whom a folder's permissions
+// bind; root would pass them by. Any other user is bound already.
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser() : root_(::geteuid() == 0) {
+        if (root_) {
+            EXPECT_EQ(::setegid(65534), 0);
+            EXPECT_EQ(::seteuid(65534), 0);
+        }
+    }
+    ~AsOrdinaryUser() {
+        if (root_) {
+            EXPECT_EQ(::seteuid(0), 0);
+            EXPECT_EQ(::setegid(0), 0);
+        }
+    }
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+private:
+    bool root_;
+};
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 class SaveFigure : public FormFixture {
 protected:
     void SetUp() override {
         FormFixture::SetUp();
         ASSERT_TRUE(folder.isValid());
+        // Open to the ordinary user that the failed saves run as.
+        QFile::setPermissions(folder.path(), QFile::permissions(folder.path()) |
+                                                 QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                                 QFileDevice::ExeOther);
         QStandardPaths::setTestModeEnabled(true); // a Pictures folder of the tests' own
         pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         ASSERT_TRUE(QDir().mkpath(pictures));
@@ -48,7 +82,8 @@ protected:
         EXPECT_TRUE(answered);
     }
 
-    // Ctrl+S, then `path` typed into the dialog; returns the file it first offered.
+    // Ctrl+S, then `path` typed into the dialog with `filter` chosen, if
+    // given; returns the file it first offered.
     QString SaveThroughDialog(const QString& path, const QString& filter = {}) {
         QString offered;
         Answer<QFileDialog>(
@@ -59,9 +94,11 @@ protected:
             [&](QFileDialog& dialog) {
                 offered = dialog.selectedFiles().value(0);
                 EXPECT_EQ(dialog.nameFilters().join(';').toStdString(),
-                          "PNG image (*.png);SVG image (*.svg)");
+                          "PNG image (*.png);SVG image (*.svg);PDF document (*.pdf);"
+                          "TikZ picture (*.tikz)");
                 if (!filter.isEmpty()) {
                     dialog.selectNameFilter(filter);
+                    emit dialog.filterSelected(filter); // as choosing it in the dialog does
                 }
                 dialog.selectFile(path);
                 QMetaObject::invokeMethod(&dialog, "accept");
@@ -73,7 +110,10 @@ protected:
     QString FailedSaveMessage(const QString& path) {
         QString message;
         Answer<QMessageBox>(
-            [&] { EXPECT_FALSE(SaveFigureAs(*form, path, form->Canvas, form->Drawing())); },
+            [&] {
+                AsOrdinaryUser user;
+                EXPECT_FALSE(SaveFigureAs(*form, path, form->Canvas, form->Drawing()));
+            },
             [&](QMessageBox& box) {
                 EXPECT_EQ(box.windowTitle(), QApplication::applicationName());
                 message = box.text();
@@ -87,50 +127,85 @@ protected:
 };
 
 TEST_F(SaveFigure, PngIsTheRasterAndTheNextDialogOpensWhereItWent) {
-    const QString path = folder.filePath("lecture.png");
+    const QString path = folder.filePath("lecture.PNG");
     const QString first = SaveThroughDialog(path);
     EXPECT_EQ(first.toStdString(), QDir(pictures).filePath("marovel-figure.png").toStdString());
-    EXPECT_TRUE(ShowsCanvas(QImage(path)));
+    EXPECT_TRUE(ShowsCanvas(QImage(path, "PNG")));
     EXPECT_EQ(SaveThroughDialog(folder.filePath("again.png")).toStdString(), path.toStdString());
 }
 
-TEST_F(SaveFigure, SvgHoldsTheDrawingAndANameWithoutExtensionGetsTheFilters) {
-    SaveThroughDialog(folder.filePath("handout"), "SVG image (*.svg)");
-    QFile file(folder.filePath("handout.svg"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray svg = file.readAll();
-    EXPECT_TRUE(svg.startsWith("<?xml"));
-    // The control polygon, one polyline an edge: they lean different ways.
-    EXPECT_TRUE(svg.contains("<polyline stroke=\"#0000ff\" stroke-width=\"0.894\" "
-                             "points=\"40.5,40.53125 200.5,120.53125\"/>\n"
-                             "<polyline stroke=\"#0000ff\" stroke-width=\"0.853\" "
-                             "points=\"200.47265625,120.5 90.47265625,300.5\"/>\n"))
+TEST_F(SaveFigure, ANameWithoutExtensionGetsTheChosenFormats) {
+    const struct {
+        const char* filter;
+        const char* file;
+        const char* start;
+    } cases[] = {
+        {"PNG image (*.png)", "handout.png", "\x89PNG"},
+        {"SVG image (*.svg)", "handout.svg", "<?xml"},
+        {"PDF document (*.pdf)", "handout.pdf", "%PDF-"},
+        {"TikZ picture (*.tikz)", "handout.tikz", "% A Marovel figure"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        SaveThroughDialog(folder.filePath("handout"), c.filter);
+        EXPECT_TRUE(Contents(folder.filePath(c.file)).startsWith(c.start));
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath("handout")));
+}
+
+TEST_F(SaveFigure, SvgHoldsTheDrawingAtTheRealPositions) {
+    SaveThroughDialog(folder.filePath("polygon.svg"));
+    const QByteArray svg = Contents(folder.filePath("polygon.svg"));
+    EXPECT_TRUE(svg.contains("<polyline stroke=\"#0000ff\" "
+                             "points=\"40.5,40.5 200.5,120.5 90.5,300.5\"/>\n"))
         << svg.toStdString();
 }
 
-TEST_F(SaveFigure, AFailedSaveNamesTheFileAndTheReasonAndLeavesNothingBehind) {
-    ASSERT_TRUE(QDir(folder.path()).mkdir("folder.png"));
-    struct Case {
-        QString path;
-        QString reason;
+TEST_F(SaveFigure, AFailedSaveNamesTheFileAndTheReasonAndLeavesWhatWasThere) {
+    const QDir dir(folder.path());
+    ASSERT_TRUE(dir.mkdir("folder.png"));
+    ASSERT_TRUE(dir.mkdir("read-only"));
+    QFile before(folder.filePath("read-only/figure.svg"));
+    ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+    before.write("the figure before");
+    before.close();
+    ASSERT_TRUE(QFile::setPermissions(folder.filePath("read-only"),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadOther | QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::link("/dev/full", folder.filePath("full.pdf"))); // a disk with no room left
+    const struct {
+        const char* name;
+        const char* reason;
     } cases[] = {
-        {folder.filePath("folder.png"), "Is a directory"},
-        {folder.filePath("none/figure.png"), "No such file or directory"},
-        {folder.filePath("figure.gif"), "Its name ends neither in .png nor in .svg."},
+        {"folder.png", "Is a directory"},
+        {"none/figure.png", "No such file or directory"},
+        {"read-only/figure.svg", "Permission denied"},
+        {"full.pdf", "No space left on device"},
+        {"figure.gif", "Its name must end in one of .png, .svg, .pdf, .tikz."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path.toStdString());
-        EXPECT_EQ(FailedSaveMessage(c.path).toStdString(),
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(c.name);
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(FailedSaveMessage(path).toStdString(),
                   QString("The figure could not be saved as \"%1\".\n\n%2")
-                      .arg(c.path, c.reason)
+                      .arg(path, c.reason)
                       .toStdString());
     }
-    EXPECT_EQ(QDir(folder.path())
+    EXPECT_EQ(Contents(folder.filePath("read-only/figure.svg")), "the figure before");
+    EXPECT_EQ(QFile::symLinkTarget(folder.filePath("full.pdf")), "/dev/full");
+    EXPECT_EQ(dir.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)
+                  .join(' ')
+                  .toStdString(),
+              "folder.png full.pdf read-only")
+        << "no temporary file is left";
+    EXPECT_EQ(QDir(folder.filePath("read-only"))
                   .entryList(QDir::NoDotAndDotDot | QDir::AllEntries)
                   .join(' ')
                   .toStdString(),
-              "folder.png")
-        << "no temporary file is left";
+              "figure.svg");
+    QFile::setPermissions(folder.filePath("read-only"),
+                          QFile::permissions(folder.filePath("read-only")) |
+                              QFileDevice::WriteOwner);
 }
 
 TEST_F(SaveFigure, TheDrawingAreaDescribesBothShortcuts) {
