@@ -10,19 +10,22 @@
 
 // How the record stays bounded by what shows.
 //
-// A call is appended as it comes, its vertices copied in one go. Two things
-// take out what no longer shows:
-//  - A shape complete (another has begun) paints every pixel that an
-//    earlier shape of the same kind and the same pixels paints: the
-//    pixel rules depend on the integer geometry alone. The earlier one shows
-//    nowhere and leaves at once, whatever the colors. A drag's erase replays
-//    the previous trace in white, and its marks are drawn again at the same
-//    boxes, so a drag to and fro stays small by this alone.
-//  - When the vertices have grown to twice what the last compaction kept
-//    (and a slack), a compaction keeps just the segments ShownSegments()
-//    finds, each path cut into runs of them, so its cost is spread over
-//    the vertices appended since. The white erase of a drag that goes on to
-//    new places leaves so, but where it cuts a shape that still shows.
+// Each call is recorded as it comes. Two things take out what no longer
+// shows:
+//  - A shape paints every pixel that an earlier shape of the same kind and
+//    the same integer geometry paints: the pixel rules depend on nothing
+//    else. The earlier one shows nowhere and leaves at once, whatever the
+//    colors, and the new one takes its vertices' place instead of copying
+//    them again. A drag's erase replays the previous trace in white, and the
+//    marks are drawn again at the same boxes, so a drag to and fro stays
+//    small by this alone, and its erases cost no copy. A path that grows
+//    after it began (LineTo after LineTo) is looked at again once complete,
+//    when another shape begins.
+//  - When the record has grown to twice what the last compaction kept, and
+//    a slack, a compaction keeps just the segments ShownSegments() finds,
+//    each path cut into runs of them; its cost is spread over what was
+//    added since. The white erases of a drag that goes on to new places
+//    leave so, but where they cut a shape that still shows.
 //
 // The raster's size counts too: pixels that a resize adds come up white,
 // whatever was drawn there while they lay outside. They are recorded as a
@@ -30,9 +33,9 @@
 
 namespace {
 
-// Vertices a compaction leaves room for beyond twice those it kept: a few
-// dozen traces of the curve, so that a long drag compacts every few dozen
-// moves.
+// What a compaction leaves room for beyond twice what it kept, in vertices:
+// a few dozen traces of the curve, so that a long drag compacts every few
+// dozen moves.
 constexpr std::size_t CompactionSlack = std::size_t{1} << 15;
 
 // How far beyond the drawing area a line of the figure may run: more than
@@ -114,7 +117,6 @@ void DrawingRecord::CompleteLast() {
     const TPoint* v = pixels_.data() + last.first;
     const std::uint64_t key = GeometryKey(last.kind, last.size, v[0], v + 1);
     TakeEarlierCopies(key, last.kind, last.size, v[0], v + 1, index);
-    byGeometry_.emplace(key, index);
     keyedSize_ = last.size;
 }
 
@@ -127,7 +129,7 @@ void DrawingRecord::AddShape(Shape::Kind kind, TColor pen, TColor brush, TPoint 
     const std::uint32_t index = static_cast<std::uint32_t>(shapes_.size());
     const std::uint64_t key = GeometryKey(kind, size, head, rest);
     std::size_t first = TakeEarlierCopies(key, kind, size, head, rest, index);
-    if (first == NoCopy) {
+    if (first == NoCopy) { // none: the vertices go at the end
         first = pixels_.size();
         pixels_.push_back(head);
         pixels_.insert(pixels_.end(), rest, rest + count);
@@ -137,7 +139,6 @@ void DrawingRecord::AddShape(Shape::Kind kind, TColor pen, TColor brush, TPoint 
     dropped_[first] = headDropped;
     CopyFractions(restDropped, count, dropped_.data() + first + 1);
     shapes_.push_back(Shape{kind, pen, brush, first, size});
-    byGeometry_.emplace(key, index);
     keyedSize_ = size;
 }
 
@@ -182,7 +183,8 @@ void DrawingRecord::OnEllipse(const TRect& corners) {
     // The canvas takes the corners in either order.
     const TRect box{std::min(corners.Left, corners.Right), std::min(corners.Top, corners.Bottom),
                     std::max(corners.Left, corners.Right), std::max(corners.Top, corners.Bottom)};
-    if (box.IsEmpty() || Intersection(box, TRect{0, 0, width_, height_}).IsEmpty()) {
+    if (box.IsEmpty() || box.Right <= 0 || box.Bottom <= 0 || box.Left >= width_ ||
+        box.Top >= height_) {
         return;
     }
     MakeRoom(2);
@@ -233,9 +235,10 @@ void DrawingRecord::Clear() {
     shapes_ = std::vector<Shape>();
     pixels_ = std::vector<TPoint>();
     dropped_ = std::vector<PixelFraction>();
+    keptShapes_ = std::vector<Shape>();
     keptPixels_ = std::vector<TPoint>();
     keptDropped_ = std::vector<PixelFraction>();
-    byGeometry_ = decltype(byGeometry_)();
+    byGeometry_.Release();
     owners_.Release();
     compactAt_ = CompactionSlack;
 }
@@ -253,30 +256,36 @@ std::uint64_t DrawingRecord::GeometryKey(Shape::Kind kind, std::uint32_t size, T
 }
 
 // Drops every earlier shape that has the given geometry, as `index` has,
-// and returns where the vertices of one of them lie, or NoCopy.
+// enters `index` under `key`, and returns where the vertices of one of those
+// dropped lie, or NoCopy.
 std::size_t DrawingRecord::TakeEarlierCopies(std::uint64_t key, Shape::Kind kind,
                                              std::uint32_t size, TPoint head, const TPoint* rest,
                                              std::uint32_t index) {
     std::size_t place = NoCopy;
-    auto [entry, end] = byGeometry_.equal_range(key);
     int others = 0;
-    while (entry != end) {
-        Shape& earlier = shapes_[entry->second];
+    byGeometry_.ForEach(key, [&](std::uint32_t& entry) {
+        Shape& earlier = shapes_[entry];
         const TPoint* v = pixels_.data() + earlier.first;
-        if (entry->second == index) {
-            ++entry;
-        } else if (earlier.size == 0) {
-            entry = byGeometry_.erase(entry);
-        } else if (earlier.kind == kind && earlier.size == size && v[0] == head &&
-                   std::memcmp(v + 1, rest, (size - 1) * sizeof(TPoint)) == 0) {
-            place = earlier.first;
-            earlier.size = 0;
-            entry = byGeometry_.erase(entry);
-        } else if (++others >= SharedKeys) {
-            entry = byGeometry_.erase(entry);
-        } else {
-            ++entry;
+        if (entry == index) {
+            return false;
         }
+        if (earlier.size == 0) {
+            return true;
+        }
+        if (earlier.kind == kind && earlier.size == size && v[0] == head &&
+            std::memcmp(v + 1, rest, (size - 1) * sizeof(TPoint)) == 0) {
+            earlier.size = 0;
+            if (place != NoCopy) {
+                return true;
+            }
+            place = earlier.first;
+            entry = index; // its entry serves the new shape
+            return false;
+        }
+        return ++others > SharedKeys;
+    });
+    if (place == NoCopy) {
+        byGeometry_.Insert(key, index);
     }
     return place;
 }
@@ -314,31 +323,32 @@ template <class Run> void DrawingRecord::ForEachShownRun(Run run) const {
 }
 
 void DrawingRecord::Compact() {
-    std::vector<Shape> shapes;
+    keptShapes_.clear();
     keptPixels_.clear();
     keptDropped_.clear();
     ForEachShownRun([&](const Shape& shape, std::size_t first, std::size_t end) {
-        shapes.push_back(Shape{shape.kind, shape.pen, shape.brush, keptPixels_.size(),
-                               static_cast<std::uint32_t>(end - first)});
+        keptShapes_.push_back(Shape{shape.kind, shape.pen, shape.brush, keptPixels_.size(),
+                                    static_cast<std::uint32_t>(end - first)});
         keptPixels_.insert(keptPixels_.end(), pixels_.begin() + first, pixels_.begin() + end);
         keptDropped_.insert(keptDropped_.end(), dropped_.begin() + first, dropped_.begin() + end);
     });
-    compactAt_ = 2 * (keptPixels_.size() + 2 * shapes.size()) + CompactionSlack;
+    compactAt_ = 2 * (keptPixels_.size() + 2 * keptShapes_.size()) + CompactionSlack;
     // The arrays keep their memory, already in use, for what comes next;
     // only far more than the next compaction needs is given back.
     if (pixels_.capacity() > 2 * compactAt_) {
         pixels_ = std::vector<TPoint>();
         dropped_ = std::vector<PixelFraction>();
+        shapes_ = std::vector<Shape>();
     }
     pixels_.reserve(compactAt_);
     dropped_.reserve(compactAt_);
     pixels_.assign(keptPixels_.begin(), keptPixels_.end());
     dropped_.assign(keptDropped_.begin(), keptDropped_.end());
-    shapes_ = std::move(shapes);
-    byGeometry_.clear();
+    shapes_.assign(keptShapes_.begin(), keptShapes_.end());
+    byGeometry_.Clear();
     for (std::uint32_t i = 0; i < shapes_.size(); ++i) {
         const TPoint* v = pixels_.data() + shapes_[i].first;
-        byGeometry_.emplace(GeometryKey(shapes_[i].kind, shapes_[i].size, v[0], v + 1), i);
+        byGeometry_.Insert(GeometryKey(shapes_[i].kind, shapes_[i].size, v[0], v + 1), i);
     }
     keyedSize_ = shapes_.empty() ? 0 : shapes_.back().size;
 }
@@ -392,11 +402,8 @@ void DrawingRecord::Feed(DrawingSink& sink) const {
 }
 
 std::size_t DrawingRecord::MemoryBytes() const {
-    // A node of the map holds its key, its value and a link, a bucket a link.
-    constexpr std::size_t mapNode = sizeof(std::uint64_t) + 2 * sizeof(void*);
-    return shapes_.capacity() * sizeof(Shape) +
+    return (shapes_.capacity() + keptShapes_.capacity()) * sizeof(Shape) +
            (pixels_.capacity() + keptPixels_.capacity()) * sizeof(TPoint) +
            (dropped_.capacity() + keptDropped_.capacity()) * sizeof(PixelFraction) +
-           byGeometry_.size() * mapNode + byGeometry_.bucket_count() * sizeof(void*) +
-           owners_.MemoryBytes();
+           byGeometry_.MemoryBytes() + owners_.MemoryBytes();
 }

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "output/DrawingSink.h"
+#include "output/GeometryIndex.h"
 #include "output/PixelOwners.h"
 #include "output/RecordedShape.h"
 #include "platform/Canvas.h"
@@ -88,12 +88,13 @@ private:
     std::vector<TPoint> pixels_;         // every shape's vertices, one after another
     std::vector<PixelFraction> dropped_; // beside pixels_
     std::vector<Shape> shapes_;          // in drawing order
-    std::vector<TPoint> keptPixels_;     // scratch of Compact()
+    std::vector<Shape> keptShapes_;      // scratch of Compact()
+    std::vector<TPoint> keptPixels_;
     std::vector<PixelFraction> keptDropped_;
     std::size_t compactAt_; // the Load() that starts a compaction
     // The complete shapes by geometry, to find a shape that a later one
     // with the same geometry paints over whole.
-    std::unordered_multimap<std::uint64_t, std::uint32_t> byGeometry_;
+    GeometryIndex byGeometry_;
     std::uint32_t keyedSize_ = 0; // the last shape's size when it was put in byGeometry_
     mutable PixelOwners owners_;  // scratch of the search for what shows, kept for its tiles
 };

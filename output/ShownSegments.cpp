@@ -32,9 +32,16 @@
 // pixel p, so there are no more of them than pixels, and a white one is
 // kept only where it covers a part of a kept earlier segment.
 //
-// A white fill, as large as the raster perhaps, claims its rectangle
-// without touching each pixel: a pixel's owner is then the later of the
-// segment that claimed it in `owners` and the latest such fill holding it.
+// Two shortcuts leave that unchanged. Only a segment that is not white asks
+// who claimed a pixel, so a white segment w that shares no tile of 32 x 32
+// pixels with any such segment drawn before it is passed over, claiming
+// nothing: a segment t that could find w on its pixel p lies in p's tile,
+// and a white segment drawn before w that claims p in w's stead could be
+// found only by a t drawn before it, hence before w, in that tile too.
+// Nor can w be kept. And a white fill, as large as the raster perhaps,
+// claims its rectangle without touching each pixel: a pixel's owner is then
+// the later of the segment that claimed it in `owners` and the latest such
+// fill holding it.
 
 namespace {
 
