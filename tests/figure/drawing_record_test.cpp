@@ -205,6 +205,18 @@ TEST_F(DrawingRecordTest, ClearAllEmptiesIt) {
     EXPECT_EQ(Describe(record), std::vector<std::string>{"Fff/ffff00 0,0 40,30"});
 }
 
+// What it knows of each pixel is kept by tiles where something is drawn: a
+// mark and a line on a large raster cost kilobytes, not a copy of it.
+TEST(DrawingRecordMemory, SmallDrawingOnALargeRasterStaysSmall) {
+    TCanvas large(4096, 4096);
+    DrawingRecord record(large);
+    large.Ellipse(2000, 2000, 2004, 2004);
+    large.MoveTo(10, 4000);
+    large.LineTo(300, 3990);
+    EXPECT_EQ(record.Shown().size(), 2u);
+    EXPECT_LT(record.MemoryBytes(), 1u << 20);
+}
+
 // What a writer is fed.
 class PolylineSink : public DrawingSink {
 public:
@@ -303,6 +315,20 @@ TEST_F(PlayedFigure, ReplayGivesTheRasterAfterRandomDrags) {
                                 {canvas, canvas.Width() + PanelWidth, canvas.Height(), clWhite});
             } else if (kind < 4) {
                 canvas.Resize(uniform(20, 130), uniform(20, 80));
+            } else if (kind < 5) {
+                // No command draws these, but a canvas may: a fill or an ellipse of any size.
+                const TColor colors[] = {clWhite, clAqua, clBlack};
+                canvas.Pen.Color = colors[uniform(0, 2)];
+                canvas.Brush.Color = colors[uniform(0, 2)];
+                const int left = uniform(-20, 110), top = uniform(-20, 70);
+                const TRect box{left, top, left + uniform(0, 60), top + uniform(0, 40)};
+                if (uniform(0, 1)) {
+                    canvas.FillRect(box);
+                } else {
+                    canvas.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
+                }
+                canvas.Pen.Color = clBlack;
+                canvas.Brush.Color = clWhite;
             } else if (kind < 10) {
                 const TPoint point = ControlPoints[uniform(1, std::max<int>(PointCount, 1))];
                 pointer = point;
