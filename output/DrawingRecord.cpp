@@ -304,6 +304,15 @@ template <class Run> void DrawingRecord::ForEachShownRun(Run run) const {
             }
             continue;
         }
+        // Most paths of a long drag show nowhere: one sweep tells.
+        std::uint8_t any = 0;
+        for (std::size_t i = segment; i < segment + shape.size - 1; ++i) {
+            any |= state[i];
+        }
+        if (!(any & SegmentShown)) {
+            segment += shape.size - 1;
+            continue;
+        }
         // A run goes on over segments that paint nothing (to the pixel
         // they start from), and ends at any other that does not show.
         std::size_t start = 0, end = 0;
