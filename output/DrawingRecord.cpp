@@ -109,7 +109,7 @@ void DrawingRecord::MakeRoom(std::size_t vertices) {
 // The last shape is complete once another begins; if it has grown since it
 // was added, its earlier copies are looked for again.
 void DrawingRecord::CompleteLast() {
-    if (shapes_.empty() || shapes_.back().size == keyedSize_) {
+    if (shapes_.empty() || shapes_.back().size == 0 || shapes_.back().size == keyedSize_) {
         return;
     }
     const std::uint32_t index = static_cast<std::uint32_t>(shapes_.size() - 1);
@@ -121,12 +121,16 @@ void DrawingRecord::CompleteLast() {
 }
 
 // A new shape whose vertices are `head` and then the `count` of `rest`.
+// Should memory run out, the canvas draws nothing of the call, and the
+// record is left as if it had not come: the shape's place is had before an
+// earlier copy leaves, and it shows nothing until it is complete.
 void DrawingRecord::AddShape(Shape::Kind kind, TColor pen, TColor brush, TPoint head,
                              PixelFraction headDropped, const TPoint* rest,
                              const PixelFraction* restDropped, std::size_t count) {
     CompleteLast();
     const std::uint32_t size = static_cast<std::uint32_t>(count + 1);
     const std::uint32_t index = static_cast<std::uint32_t>(shapes_.size());
+    shapes_.push_back(Shape{kind, pen, brush, 0, 0});
     const std::uint64_t key = GeometryKey(kind, size, head, rest);
     std::size_t first = TakeEarlierCopies(key, kind, size, head, rest, index);
     if (first == NoCopy) { // none: the vertices go at the end
@@ -138,7 +142,8 @@ void DrawingRecord::AddShape(Shape::Kind kind, TColor pen, TColor brush, TPoint 
     // An earlier copy gives its place: the pixels are the same.
     dropped_[first] = headDropped;
     CopyFractions(restDropped, count, dropped_.data() + first + 1);
-    shapes_.push_back(Shape{kind, pen, brush, first, size});
+    shapes_[index].first = first;
+    shapes_[index].size = size;
     keyedSize_ = size;
 }
 
@@ -151,7 +156,7 @@ void DrawingRecord::OnLinesTo(TPoint from, PixelFraction fromDropped, const TPoi
     const std::size_t more = static_cast<std::size_t>(count);
     MakeRoom(more + 1);
     Shape* last = shapes_.empty() ? nullptr : &shapes_.back();
-    if (!last || last->kind != Shape::Path || last->pen != canvas_.Pen.Color ||
+    if (!last || last->size == 0 || last->kind != Shape::Path || last->pen != canvas_.Pen.Color ||
         pixels_[last->first + last->size - 1] != from ||
         dropped_[last->first + last->size - 1] != fromDropped) {
         AddShape(Shape::Path, canvas_.Pen.Color, canvas_.Brush.Color, from, fromDropped, points,
@@ -343,14 +348,24 @@ void DrawingRecord::Compact() {
     });
     compactAt_ = 2 * (keptPixels_.size() + 2 * keptShapes_.size()) + CompactionSlack;
     // The arrays keep their memory, already in use, for what comes next;
-    // only far more than the next compaction needs is given back.
+    // only far more than the next compaction needs is given back. All the
+    // memory is had before anything changes, so that a failure to get it
+    // leaves the record as it was.
     if (pixels_.capacity() > 2 * compactAt_) {
-        pixels_ = std::vector<TPoint>();
-        dropped_ = std::vector<PixelFraction>();
-        shapes_ = std::vector<Shape>();
+        std::vector<TPoint> pixels;
+        std::vector<PixelFraction> dropped;
+        std::vector<Shape> shapes;
+        pixels.reserve(compactAt_);
+        dropped.reserve(compactAt_);
+        shapes.reserve(keptShapes_.size());
+        pixels_.swap(pixels);
+        dropped_.swap(dropped);
+        shapes_.swap(shapes);
+    } else {
+        pixels_.reserve(compactAt_);
+        dropped_.reserve(compactAt_);
+        shapes_.reserve(keptShapes_.size());
     }
-    pixels_.reserve(compactAt_);
-    dropped_.reserve(compactAt_);
     pixels_.assign(keptPixels_.begin(), keptPixels_.end());
     dropped_.assign(keptDropped_.begin(), keptDropped_.end());
     shapes_.assign(keptShapes_.begin(), keptShapes_.end());
