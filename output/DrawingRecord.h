@@ -85,15 +85,15 @@ private:
     TCanvas& canvas_;
     int width_; // the raster's size, as last told
     int height_;
-    std::vector<TPoint> pixels_;         // every shape's vertices, one after another
+    std::vector<TPoint> pixels_;         // the shapes' vertices, each shape's together
     std::vector<PixelFraction> dropped_; // beside pixels_
     std::vector<Shape> shapes_;          // in drawing order
     std::vector<Shape> keptShapes_;      // scratch of Compact()
     std::vector<TPoint> keptPixels_;
     std::vector<PixelFraction> keptDropped_;
     std::size_t compactAt_; // the Load() that starts a compaction
-    // The complete shapes by geometry, to find a shape that a later one
-    // with the same geometry paints over whole.
+    // The shapes by geometry, to find a shape that a later one with the
+    // same geometry paints over whole.
     GeometryIndex byGeometry_;
     std::uint32_t keyedSize_ = 0; // the last shape's size when it was put in byGeometry_
     mutable PixelOwners owners_;  // scratch of the search for what shows, kept for its tiles
