@@ -221,7 +221,8 @@ std::vector<std::uint8_t> ShownSegments(std::span<const RecordedShape> shapes,
         for (std::uint32_t j = count; j-- > 0;) {
             const std::uint32_t at = segment + j;
             if (shape->kind == RecordedShape::Path && inside(v[j]) &&
-                std::abs(v[j + 1].X - v[j].X) <= 1 && std::abs(v[j + 1].Y - v[j].Y) <= 1) {
+                std::abs(std::int64_t{v[j + 1].X} - v[j].X) <= 1 &&
+                std::abs(std::int64_t{v[j + 1].Y} - v[j].Y) <= 1) {
                 // A step to a neighbour, or none, as most of a trace's are: its start pixel.
                 if (v[j] == v[j + 1]) {
                     continue;

@@ -233,12 +233,14 @@ public:
 TEST_F(DrawingRecordTest, FeedCutsFarPointsToTheDrawingArea) {
     // Across the area from the ends of the 32-bit range, and out and back.
     Path(clBlack, {{INT32_MIN, 5}, {INT32_MAX, 5}});
-    Path(clBlue, {{5, 20}, {5, INT32_MAX}, {30, 20}, {35, 25}});
+    Path(clBlue, {{5, 20}, {5, INT32_MAX}, {30, 20}, {35, 25}, {INT32_MIN, 25}});
     PolylineSink sink;
     record.Feed(sink);
     // Where a segment is cut, its end is as near the margin as doubles come.
     const std::vector<std::vector<FigurePoint>> expected = {
-        {{-2, 5.5}, {42, 5.5}}, {{5.5, 20.5}, {5.5, 32}}, {{30.5, 32}, {30.5, 20.5}, {35.5, 25.5}}};
+        {{-2, 5.5}, {42, 5.5}},
+        {{5.5, 20.5}, {5.5, 32}},
+        {{30.5, 32}, {30.5, 20.5}, {35.5, 25.5}, {-2, 25.5}}};
     ASSERT_EQ(sink.polylines.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE("polyline " + std::to_string(i));
