@@ -1,9 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "output/DrawingSink.h"
+#include "output/GeometryIndex.h"
+#include "output/PixelOwners.h"
+#include "output/RecordedShape.h"
 #include "platform/Canvas.h"
 
 // What the handlers have drawn since the drawing area was last cleared, as
@@ -11,6 +16,12 @@
 // canvas: each shape keeps the canvas's colors at its call, and each vertex
 // its pixel and what the rounding to it dropped, so that the vector figure
 // sets it where the real position lies.
+//
+// It keeps only what shows: a shape whose every pixel a later one painted
+// leaves it, and a path keeps only the segments that still show or that
+// erase, in white, a part of an earlier shape that still shows. Its memory
+// is bounded by what the raster shows, not by how long the drawing went on;
+// see DrawingRecord.cpp for how and why.
 class DrawingRecord : public CanvasListener {
 public:
     // Listens to `canvas` until destroyed.
@@ -26,27 +37,64 @@ public:
     void OnPolyline(const TPoint* points, int count) override;
     void OnEllipse(const TRect& box) override;
     void OnFillRect(const TRect& rect) override;
+    void OnResize(int width, int height) override;
 
-    // Feeds the figure at the canvas's current size to `sink`.
+    // A shape that shows, at its pixels, as the canvas was told to draw it:
+    // a path of LineTo's through `pixels`, an Ellipse() of the box from
+    // pixels[0] to pixels[1], or a FillRect() of that rectangle.
+    struct ShownShape {
+        enum Kind { Path, Ellipse, Fill } kind;
+        TColor pen;
+        TColor brush;
+        std::span<const TPoint> pixels;
+        std::span<const PixelFraction> dropped; // per pixel
+    };
+    // The shapes that show, in the order they were drawn; drawn so on a
+    // white raster of the canvas's size they give exactly its pixels. Valid
+    // until the record next changes.
+    std::vector<ShownShape> Shown() const;
+
+    // Feeds the figure at the canvas's current size to `sink`: what Shown()
+    // gives, at the real positions, cut to the drawing area and a margin.
     void Feed(DrawingSink& sink) const;
 
     // The memory the record holds, in bytes.
     std::size_t MemoryBytes() const;
 
 private:
-    struct Vertex {
-        TPoint pixel;
-        PixelFraction dropped;
-    };
-    struct Shape {
-        enum Kind { Path, Ellipse, Fill } kind;
-        TColor pen;
-        TColor brush;
-        std::vector<Vertex> vertices; // Path: the polyline; Ellipse, Fill: two corners
-    };
+    using Shape = RecordedShape;
 
-    void AddPath(std::vector<Vertex> vertices);
+    static constexpr std::size_t NoCopy = SIZE_MAX;
+
+    std::size_t Load() const;
+    void MakeRoom(std::size_t vertices);
+    void CompleteLast();
+    void AddShape(Shape::Kind kind, TColor pen, TColor brush, TPoint head,
+                  PixelFraction headDropped, const TPoint* rest, const PixelFraction* restDropped,
+                  std::size_t count);
+    static std::uint64_t GeometryKey(Shape::Kind kind, std::uint32_t size, TPoint head,
+                                     const TPoint* rest);
+    std::size_t TakeEarlierCopies(std::uint64_t key, Shape::Kind kind, std::uint32_t size,
+                                  TPoint head, const TPoint* rest, std::uint32_t index);
+    void Clear();
+    void Compact();
+    // Each run of shown segments, of a path, or a shown ellipse or fill:
+    // run(shape, first vertex, end vertex).
+    template <class Run> void ForEachShownRun(Run run) const;
 
     TCanvas& canvas_;
-    std::vector<Shape> shapes_;
+    int width_; // the raster's size, as last told
+    int height_;
+    std::vector<TPoint> pixels_;         // the shapes' vertices, each shape's together
+    std::vector<PixelFraction> dropped_; // beside pixels_
+    std::vector<Shape> shapes_;          // in drawing order
+    std::vector<Shape> keptShapes_;      // scratch of Compact()
+    std::vector<TPoint> keptPixels_;
+    std::vector<PixelFraction> keptDropped_;
+    std::size_t compactAt_; // the Load() that starts a compaction
+    // The shapes by geometry, to find a shape that a later one with the
+    // same geometry paints over whole.
+    GeometryIndex byGeometry_;
+    std::uint32_t keyedSize_ = 0; // the last shape's size when it was put in byGeometry_
+    mutable PixelOwners owners_;  // scratch of the search for what shows, kept for its tiles
 };

@@ -6,7 +6,6 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "output/AreaClip.h"
 
 namespace {
 
@@ -104,7 +103,6 @@ private:
 
 std::string WritePdf(const TCanvas&, const DrawingRecord& record, const FigureSettings&) {
     PdfSink pdf;
-    AreaClip clip(pdf);
-    record.Feed(clip);
+    record.Feed(pdf);
     return pdf.Take();
 }

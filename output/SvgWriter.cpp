@@ -1,6 +1,5 @@
 #include "output/SvgWriter.h"
 
-#include "output/AreaClip.h"
 #include "output/FigureText.h"
 
 namespace {
@@ -78,7 +77,6 @@ private:
 
 std::string WriteSvg(const TCanvas&, const DrawingRecord& record, const FigureSettings&) {
     SvgSink svg;
-    AreaClip clip(svg);
-    record.Feed(clip);
+    record.Feed(svg);
     return svg.Take();
 }

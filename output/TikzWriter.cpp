@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <set>
 
-#include "output/AreaClip.h"
 #include "output/FigureText.h"
 
 namespace {
@@ -110,7 +109,6 @@ private:
 
 std::string WriteTikz(const TCanvas&, const DrawingRecord& record, const FigureSettings& settings) {
     TikzSink tikz(settings.tikzWidth);
-    AreaClip clip(tikz);
-    record.Feed(clip);
+    record.Feed(tikz);
     return tikz.Take();
 }

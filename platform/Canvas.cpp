@@ -4,28 +4,11 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/PixelWalk.h"
+
 namespace {
 
-__extension__ typedef __int128 Wide; // exact products of two 33-bit extents
-
 constexpr RasterPixel WhitePixel = ToRasterPixel(clWhite);
-
-// Whether the centre of pixel (px, py) lies within the ellipse inscribed in
-// the box [left, right) x [top, bottom); exact for any 32-bit box.
-bool InsideEllipse(std::int64_t px, std::int64_t py, std::int64_t left, std::int64_t top,
-                   std::int64_t right, std::int64_t bottom) {
-    if (px < left || px >= right || py < top || py >= bottom) {
-        return false;
-    }
-    const Wide w = right - left;
-    const Wide h = bottom - top;
-    const Wide ex = 2 * px + 1 - (left + right);
-    const Wide ey = 2 * py + 1 - (top + bottom);
-    // (ex/w)^2 + (ey/h)^2 <= 1, scaled by w^2 h^2; each term stays below 2^68.
-    const long double lhs = static_cast<long double>(ex * ex) * static_cast<long double>(h * h) +
-                            static_cast<long double>(ey * ey) * static_cast<long double>(w * w);
-    return lhs <= static_cast<long double>(w * w) * static_cast<long double>(h * h);
-}
 
 } // namespace
 
@@ -62,6 +45,9 @@ void TCanvas::Resize(int width, int height) {
     pixels_.Resize(pixelCount);
     dirty_ = TRect{0, 0, width_, height_};
     tiles_.Resize(width_, height_);
+    if (listener_) {
+        listener_->OnResize(width_, height_);
+    }
 }
 
 // Moves the first keptRows rows from rows of oldWidth pixels to rows of the
@@ -198,132 +184,39 @@ void TCanvas::Polyline(const TPoint* points, int highIndex) {
 
 void TCanvas::DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                           RasterPixel color) {
-    const std::int64_t dx = x1 - x0;
-    const std::int64_t dy = y1 - y0;
-    if (dx == 0 && dy == 0) {
+    if (x0 == x1 && y0 == y1) {
         return;
     }
     if (Inside(x0, y0) && Inside(x1, y1) && !GeneralPathOnly) {
         DrawInsideSegment(x0, y0, x1, y1, color);
         return;
     }
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-    const std::int64_t major0 = xMajor ? x0 : y0;
-    const std::int64_t minor0 = xMajor ? y0 : x0;
-    const std::int64_t majorExtent = std::abs(xMajor ? dx : dy); // M >= 1
-    const std::int64_t minorExtent = std::abs(xMajor ? dy : dx); // m <= M
-    const std::int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    const std::int64_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const std::int64_t majorLimit = xMajor ? width_ : height_;
-    const std::int64_t minorLimit = xMajor ? height_ : width_;
-
-    // Steps k whose major coordinate major0 + majorStep * k lies in [0, majorLimit).
-    std::int64_t kFirst = 0;
-    std::int64_t kLast = majorExtent - 1;
-    if (majorStep > 0) {
-        kFirst = std::max(kFirst, -major0);
-        kLast = std::min(kLast, majorLimit - 1 - major0);
-    } else {
-        kFirst = std::max(kFirst, major0 - (majorLimit - 1));
-        kLast = std::min(kLast, major0);
-    }
-    if (kFirst > kLast) {
-        return;
-    }
-
-    // Minor offset of step k: floor((2 m k + M) / 2M), carried from step to
-    // step as quotient and remainder. Only the first one needs 128 bits.
-    const std::int64_t twoM = 2 * majorExtent;
-    const std::int64_t twoMinor = 2 * minorExtent;
-    const Wide start = static_cast<Wide>(twoMinor) * kFirst + majorExtent;
-    std::int64_t offset = static_cast<std::int64_t>(start / twoM);
-    std::int64_t remainder = static_cast<std::int64_t>(start % twoM);
-
-    std::int64_t touchedLow = majorLimit, touchedHigh = -1, minorLow = minorLimit, minorHigh = -1;
-    for (std::int64_t k = kFirst; k <= kLast; ++k) {
-        const std::int64_t major = major0 + majorStep * k;
-        const std::int64_t minor = minor0 + minorStep * offset;
-        if (minor >= 0 && minor < minorLimit) {
-            if (xMajor) {
-                PlotOnLine(major, minor, color);
-            } else {
-                PlotOnLine(minor, major, color);
-            }
-            touchedLow = std::min(touchedLow, major);
-            touchedHigh = std::max(touchedHigh, major);
-            minorLow = std::min(minorLow, minor);
-            minorHigh = std::max(minorHigh, minor);
-        }
-        remainder += twoMinor;
-        if (remainder >= twoM) {
-            remainder -= twoM;
-            ++offset;
-        }
-    }
-    if (touchedHigh < 0) {
-        return;
-    }
-    if (xMajor) {
-        MarkBounds(touchedLow, minorLow, touchedHigh + 1, minorHigh + 1);
-    } else {
-        MarkBounds(minorLow, touchedLow, minorHigh + 1, touchedHigh + 1);
-    }
+    std::int64_t left = width_, top = height_, right = -1, bottom = -1;
+    ForEachSegmentPixel(x0, y0, x1, y1, width_, height_, [&](std::int64_t x, std::int64_t y) {
+        PlotOnLine(x, y, color);
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    });
+    MarkBounds(left, top, right + 1, bottom + 1);
 }
 
-// Both ends inside: so is every pixel between them, and the first minor
-// offset is 0 with the remainder M, which needs no clipping and no 128-bit
-// division. The same steps as DrawSegment() otherwise.
 void TCanvas::DrawInsideSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                                 RasterPixel color) {
-    const std::int64_t dx = x1 - x0;
-    const std::int64_t dy = y1 - y0;
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-    const std::int64_t majorExtent = std::abs(xMajor ? dx : dy);
-    if (majorExtent == 1) { // a step to a neighbour, as most trace segments are
-        PlotOnLine(x0, y0, color);
-        MarkBounds(x0, y0, x0 + 1, y0 + 1);
-        return;
-    }
-    const std::int64_t twoM = 2 * majorExtent;
-    const std::int64_t twoMinor = 2 * std::abs(xMajor ? dy : dx);
-    const std::int64_t majorX = xMajor ? (dx < 0 ? -1 : 1) : 0;
-    const std::int64_t majorY = xMajor ? 0 : (dy < 0 ? -1 : 1);
-    const std::int64_t minorX = xMajor ? 0 : (dx < 0 ? -1 : 1);
-    const std::int64_t minorY = xMajor ? (dy < 0 ? -1 : 1) : 0;
-    std::int64_t x = x0, y = y0, remainder = majorExtent;
-    for (std::int64_t k = 0;; ++k) {
-        PlotOnLine(x, y, color);
-        if (k == majorExtent - 1) {
-            break;
-        }
-        x += majorX;
-        y += majorY;
-        remainder += twoMinor;
-        if (remainder >= twoM) {
-            remainder -= twoM;
-            x += minorX;
-            y += minorY;
-        }
-    }
+    const TPoint last = ForEachInsideSegmentPixel(
+        x0, y0, x1, y1, [&](std::int64_t x, std::int64_t y) { PlotOnLine(x, y, color); });
     // Both coordinates move one way only: the first and last pixels span the box.
-    MarkBounds(std::min(x0, x), std::min(y0, y), std::max(x0, x) + 1, std::max(y0, y) + 1);
+    MarkBounds(std::min<std::int64_t>(x0, last.X), std::min<std::int64_t>(y0, last.Y),
+               std::max<std::int64_t>(x0, last.X) + 1, std::max<std::int64_t>(y0, last.Y) + 1);
 }
 
 // The point mark's circle in a 4 x 4 box, as Ellipse() rasterises it.
 void TCanvas::DrawInsideMark(std::int64_t left, std::int64_t top, RasterPixel outline,
                              RasterPixel fill) {
-    enum : char { Untouched, Outline, Fill };
-    static constexpr char stencil[4][4] = {{Untouched, Outline, Outline, Untouched},
-                                           {Outline, Fill, Fill, Outline},
-                                           {Outline, Fill, Fill, Outline},
-                                           {Untouched, Outline, Outline, Untouched}};
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            if (stencil[row][column] != Untouched) {
-                Plot(left + column, top + row, stencil[row][column] == Fill ? fill : outline);
-            }
-        }
-    }
+    ForEachInsideMarkPixel(left, top, [&](std::int64_t x, std::int64_t y, bool interior) {
+        Plot(x, y, interior ? fill : outline);
+    });
     MarkDirty(left, top, left + 4, top + 4);
 }
 
@@ -341,24 +234,14 @@ void TCanvas::Ellipse(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::in
     const std::int64_t yTo = std::min<std::int64_t>(bottom, height_);
     const RasterPixel outline = ToRasterPixel(Pen.Color);
     const RasterPixel fill = ToRasterPixel(Brush.Color);
-    const bool markInside = right - left == 4 && bottom - top == 4 && xFrom == left &&
-                            xTo == right && yFrom == top && yTo == bottom;
-    if (markInside && !GeneralPathOnly) {
+    if (IsMarkInside(left, top, right, bottom, width_, height_) && !GeneralPathOnly) {
         DrawInsideMark(left, top, outline, fill);
         return;
     }
-    for (std::int64_t y = yFrom; y < yTo; ++y) {
-        for (std::int64_t x = xFrom; x < xTo; ++x) {
-            if (!InsideEllipse(x, y, left, top, right, bottom)) {
-                continue;
-            }
-            const bool interior = InsideEllipse(x - 1, y, left, top, right, bottom) &&
-                                  InsideEllipse(x + 1, y, left, top, right, bottom) &&
-                                  InsideEllipse(x, y - 1, left, top, right, bottom) &&
-                                  InsideEllipse(x, y + 1, left, top, right, bottom);
-            Plot(x, y, interior ? fill : outline);
-        }
-    }
+    ForEachEllipsePixel(left, top, right, bottom, width_, height_,
+                        [&](std::int64_t x, std::int64_t y, bool interior) {
+                            Plot(x, y, interior ? fill : outline);
+                        });
     MarkDirty(xFrom, yFrom, xTo, yTo);
 }
 

@@ -45,6 +45,8 @@ public:
     virtual void OnPolyline(const TPoint*, int /*count*/) {}
     virtual void OnEllipse(const TRect&) {}
     virtual void OnFillRect(const TRect&) {}
+    // The raster is now width x height (Resize()): the pixels it added are white.
+    virtual void OnResize(int /*width*/, int /*height*/) {}
 };
 
 // An immediate-mode canvas over a raster of Width() x Height() pixels, the

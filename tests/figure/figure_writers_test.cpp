@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "output/AreaClip.h"
 #include "output/AtomicFile.h"
 #include "output/FigureFormats.h"
 #include "output/PdfWriter.h"
@@ -183,48 +182,6 @@ TEST_F(SmallFigure, AnEmptyDrawingAreaIsRefusedWithItsReason) {
         } catch (const FileWriteError& error) {
             EXPECT_EQ(error.Reason(), "The drawing area has no pixels.");
         }
-    }
-}
-
-// What the clip passes on.
-class Collected : public DrawingSink {
-public:
-    void Begin(int, int) override {}
-    void Polyline(TColor, std::span<const FigurePoint> points) override {
-        polylines.emplace_back(points.begin(), points.end());
-    }
-    void Ellipse(FigurePoint, double, double, TColor, TColor) override {}
-    void Fill(FigurePoint, FigurePoint, TColor) override {}
-    void End() override {}
-    std::vector<std::vector<FigurePoint>> polylines;
-};
-
-TEST(AreaClip, CutsPolylinesToTheDrawingAreaAndItsMarginOnTheirOwnLines) {
-    using Points = std::vector<FigurePoint>;
-    const struct {
-        const char* what;
-        Points polyline;
-        std::vector<Points> pieces;
-    } cases[] = {
-        {"inside", {{10, 10}, {20, 30}, {90, 40}}, {{{10, 10}, {20, 30}, {90, 40}}}},
-        {"far on both sides",
-         {{-2147483648.5, 25.5}, {2147483647.5, 25.5}},
-         {{{-2, 25.5}, {102, 25.5}}}},
-        {"out and back in",
-         {{10, 10}, {10, -100}, {20, -100}, {20, 10}},
-         {{{10, 10}, {10, -2}}, {{20, -2}, {20, 10}}}},
-        {"wholly outside", {{-10, -10}, {200, -10}}, {}},
-        {"touching a corner of the box", {{-12, 8}, {8, -12}}, {}},
-        {"in through a corner's box", {{-4, 0}, {0, 4}, {50, 4}}, {{{-2, 2}, {0, 4}, {50, 4}}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Collected collected;
-        AreaClip clip(collected);
-        clip.Begin(100, 50);
-        clip.Polyline(clBlack, c.polyline);
-        clip.End();
-        EXPECT_EQ(collected.polylines, c.pieces);
     }
 }
 
