@@ -6,7 +6,6 @@
 #include <numbers>
 #include <stdexcept>
 
-
 namespace {
 
 cairo_status_t Append(void* bytes, const unsigned char* data, unsigned int length) {
