@@ -28,7 +28,7 @@ void ChainSamples(Sample sample, Move moveTo, Line lineTo) {
     lineTo(sample(TraceSampleCount - 1));
 }
 
-// The last trace on the fast path. Lives for the whole run; the samples it
+// The last trace on the fast path. Lives for the whole run; the calls it
 // finds stay valid until the next trace that has to evaluate.
 TraceMemo lastTrace;
 
@@ -38,34 +38,34 @@ MovingPointSums movingPoint;
 
 void TraceFast(TCanvas& canvas, const CurveSpan& span) {
     const bool withDropped = canvas.WantsFractions();
-    const TraceSamples* kept = lastTrace.Find(span, withDropped);
+    const TraceCalls* kept = lastTrace.Find(span, withDropped);
     if (!kept) {
         // The parameters never change: the rows of Bernstein values are
         // kept per degree and serve both coordinates.
         const double* rows = TraceRows(span.Degree);
-        TraceSamples samples;
+        TraceSamples& samples = lastTrace.Samples();
         movingPoint.Weigh(span, rows, samples.pixels.data(),
                           withDropped ? samples.dropped.data() : nullptr);
-        kept = &lastTrace.Keep(span, samples, withDropped);
+        // Every sample is known before the first call: the segments go to
+        // the canvas in one run.
+        TraceCalls& calls = lastTrace.Refill(span, withDropped);
+        ChainSamples(
+            [&](int j) {
+                return CurveSample{samples.pixels[j],
+                                   withDropped ? samples.dropped[j] : PixelFraction{}};
+            },
+            [&](const CurveSample& start) { calls.start = start; },
+            [&](const CurveSample& end) {
+                calls.ends[calls.count] = end.pixel;
+                calls.endsDropped[calls.count] = end.dropped;
+                ++calls.count;
+            });
+        kept = &calls;
     }
-    // Every sample is known before the first call: the segments go to the
-    // canvas in one run.
-    std::array<TPoint, TraceSampleCount> ends;
-    std::array<PixelFraction, TraceSampleCount> endsDropped;
-    int count = 0;
-    ChainSamples(
-        [&](int j) {
-            return CurveSample{kept->pixels[j], withDropped ? kept->dropped[j] : PixelFraction{}};
-        },
-        [&](const CurveSample& start) {
-            canvas.MoveTo(start.pixel.X, start.pixel.Y, start.dropped);
-        },
-        [&](const CurveSample& end) {
-            ends[count] = end.pixel;
-            endsDropped[count] = end.dropped;
-            ++count;
-        });
-    canvas.LinesTo(ends.data(), withDropped ? endsDropped.data() : nullptr, count);
+    const CurveSample& start = kept->start;
+    canvas.MoveTo(start.pixel.X, start.pixel.Y, start.dropped);
+    canvas.LinesTo(kept->ends.data(), withDropped ? kept->endsDropped.data() : nullptr,
+                   kept->count);
 }
 
 // Each sample evaluated by the pair itself, x first, then y, as the plain

@@ -41,11 +41,14 @@
 // in doubt.
 //
 // What the rounding dropped, S - r, is kept on the grid of 2^-24 of a pixel
-// (DroppedFraction()): the nearest integer q to (S - r) 2^24. The estimate's
-// (e - r) 2^24 is exact, as e - r is and the scaling is by a power of two,
-// and differs from (S - r) 2^24 by less than Bound 2^24. When it lies within
-// 0.5 - Bound 2^24 of its nearest integer, that integer is q, by the same
-// argument as for the pixel; otherwise the sample is chained exactly.
+// (DroppedFraction()): the multiple d of 2^-24 nearest to it. The estimate's
+// e - r is exact, and so is its distance to its own nearest multiple d' of
+// 2^-24 (Sterbenz). When that distance is below 2^-25 - Bound, S - r lies
+// strictly within 2^-25 of d' too, so d = d'; and when moreover |d'| < 0.5,
+// then |S - r| <= 0.5 - 2^-24 + 2^-25 < 0.5, so S rounds to r as well: this
+// one test decides both the pixel and the fraction. Adding Bound rounds as
+// before at most to 2^-25, never past it. Otherwise the sample is chained
+// exactly.
 
 namespace {
 
@@ -55,6 +58,9 @@ constexpr double BoundPerTerm = 0x1p-51;
 // double operation does.
 using TwoDoubles = double __attribute__((vector_size(16)));
 using TwoInts = std::int64_t __attribute__((vector_size(16)));
+using TwoFloats = float __attribute__((vector_size(8)));
+using FourFloats = float __attribute__((vector_size(16)));
+static_assert(sizeof(PixelFraction) == 2 * sizeof(float), "x and y, side by side");
 
 TwoDoubles Load(const double* from) {
     TwoDoubles pair;
@@ -74,15 +80,19 @@ constexpr double RoundingShift = 0x3p51;
 // The estimates of two samples of one axis: their pixels, what the
 // roundings dropped (scaled by 2^24, whole), and whether the bound makes
 // each certain (all bits set) or not (0).
+// Adding 1.5 * 2^28 to a value of at most 0.5 leaves it on the grid of
+// 2^-24: the sum less the shift is the nearest multiple of 2^-24, ties to
+// the even one, as DroppedFraction() takes it.
+constexpr double GridShift = 0x3p27;
+
+// The estimates of two samples of one axis: their pixels, what the
+// roundings dropped (when asked for), and whether the bound makes each
+// certain (all bits set) or not (0).
 struct Rounded {
     TwoInts bits;
-    TwoDoubles scaledDropped;
+    TwoDoubles dropped;
     TwoInts certain;
 };
-
-TwoDoubles Nearest(TwoDoubles value) {
-    return (value + RoundingShift) - RoundingShift;
-}
 
 template <bool WithDropped> Rounded Round(TwoDoubles estimate, double bound) {
     const TwoDoubles shifted = estimate + RoundingShift;
@@ -90,11 +100,9 @@ template <bool WithDropped> Rounded Round(TwoDoubles estimate, double bound) {
     if constexpr (!WithDropped) {
         return {std::bit_cast<TwoInts>(shifted), TwoDoubles{}, Magnitude(offset) + bound < 0.5};
     } else {
-        const TwoDoubles scaled = offset * 0x1p24;
-        const TwoDoubles grid = Nearest(scaled);
-        return {std::bit_cast<TwoInts>(shifted), grid,
-                (Magnitude(offset) + bound < 0.5) &
-                    (Magnitude(scaled - grid) + bound * 0x1p24 < 0.5)};
+        const TwoDoubles dropped = (offset + GridShift) - GridShift;
+        return {std::bit_cast<TwoInts>(shifted), dropped,
+                (Magnitude(dropped) < 0.5) & (Magnitude(offset - dropped) + bound < 0x1p-25)};
     }
 }
 
@@ -181,14 +189,17 @@ void MovingPointSums::WeighMoved(const double* rows, TPoint* pixels, PixelFracti
             Round<WithDropped>(basis * cx + Load(&prefixX_[j]) + Load(&suffixX_[j]), boundX);
         const Rounded y =
             Round<WithDropped>(basis * cy + Load(&prefixY_[j]) + Load(&suffixY_[j]), boundY);
+        if constexpr (WithDropped) {
+            // Whole multiples of 2^-24 within +-0.5: exact as floats. Both
+            // samples' x and y, in the order PixelFraction lays them out.
+            const TwoFloats fx = __builtin_convertvector(x.dropped, TwoFloats);
+            const TwoFloats fy = __builtin_convertvector(y.dropped, TwoFloats);
+            const FourFloats both = {fx[0], fy[0], fx[1], fy[1]};
+            std::memcpy(static_cast<void*>(&dropped[j]), &both, lanes * sizeof(PixelFraction));
+        }
         for (int lane = 0; lane < lanes; ++lane) {
             pixels[j + lane] = {static_cast<std::int32_t>(x.bits[lane]),
                                 static_cast<std::int32_t>(y.bits[lane])};
-            if constexpr (WithDropped) {
-                // Whole multiples of 2^-24 within +-0.5: exact as floats.
-                dropped[j + lane] = {static_cast<float>(x.scaledDropped[lane] * 0x1p-24),
-                                     static_cast<float>(y.scaledDropped[lane] * 0x1p-24)};
-            }
             const bool doubt = !(x.certain[lane] & y.certain[lane]);
             doubt_[j + lane] = doubt;
             doubts += doubt;

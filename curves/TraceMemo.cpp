@@ -21,19 +21,15 @@ bool TraceMemo::SameKey(const CurveSpan& span) const {
            std::equal(points_.begin(), points_.begin() + TermsOf(span), FirstPointOf(span));
 }
 
-const TraceSamples* TraceMemo::Find(const CurveSpan& span, bool withDropped) const {
-    return SameKey(span) && (withDropped_ || !withDropped) ? &samples_ : nullptr;
+const TraceCalls* TraceMemo::Find(const CurveSpan& span, bool withDropped) const {
+    return SameKey(span) && (withDropped_ || !withDropped) ? &calls_ : nullptr;
 }
 
-const TraceSamples& TraceMemo::Keep(const CurveSpan& span, const TraceSamples& samples,
-                                    bool withDropped) {
+TraceCalls& TraceMemo::Refill(const CurveSpan& span, bool withDropped) {
     kept_ = true;
     withDropped_ = withDropped;
     span_ = span;
     std::copy_n(FirstPointOf(span), TermsOf(span), points_.begin());
-    samples_.pixels = samples.pixels;
-    if (withDropped) {
-        samples_.dropped = samples.dropped;
-    }
-    return samples_;
+    calls_.count = 0;
+    return calls_;
 }
