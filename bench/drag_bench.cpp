@@ -43,9 +43,6 @@ void DragMove(benchmark::State& state, BasisPath path, Walk walk, bool recorded)
         }
     }
     benchmark::DoNotOptimize(canvas.Pixel(held.X, held.Y));
-    if (record) {
-        state.counters["record KB"] = static_cast<double>(record->MemoryBytes()) / 1024;
-    }
 }
 
 void BM_DragMove(benchmark::State& state) {

@@ -172,7 +172,8 @@ void MovingPointSums::Prepare(const double* rows, std::int32_t moved) {
 }
 
 template <bool WithDropped>
-void MovingPointSums::WeighMoved(const double* rows, TPoint* pixels, PixelFraction* dropped) {
+void MovingPointSums::WeighMoved(const double* rows, TPoint* __restrict pixels,
+                                 PixelFraction* __restrict dropped) {
     const std::int32_t moved = prepared_;
     const double cx = xs_[moved];
     const double cy = ys_[moved];

@@ -38,7 +38,9 @@ private:
     void Remember(const CurveSpan& span);
     void Prepare(const double* rows, std::int32_t moved);
     template <bool WithDropped>
-    void WeighMoved(const double* rows, TPoint* pixels, PixelFraction* dropped);
+    // The outputs are the caller's arrays, never the sums kept here.
+    void WeighMoved(const double* rows, TPoint* __restrict pixels,
+                    PixelFraction* __restrict dropped);
 
     bool known_ = false;
     CurveSpan span_{};
