@@ -100,7 +100,7 @@ std::optional<Failure> EventPlayer::Play(const std::vector<RandomEvent>& events,
             return Failure{i + 1, *violation};
         }
         if (statistics != nullptr) {
-            statistics->Count(events[i], before, after, outcome);
+            statistics->Count(events[i], before, after, outcome, form->Drawing().MemoryBytes());
         }
     }
     return std::nullopt;

@@ -5,7 +5,12 @@
 #include <cstdio>
 
 void RunStatistics::Count(const RandomEvent& event, const TableState& before,
-                          const TableState& after, const EventOutcome& outcome) {
+                          const TableState& after, const EventOutcome& outcome,
+                          std::size_t recordBytes) {
+    if (events % EventsABlock == 0) {
+        recordPeakBytes.push_back(0);
+    }
+    recordPeakBytes.back() = std::max(recordPeakBytes.back(), recordBytes);
     ++events;
     grabs += before.nothingGrabbed && !after.nothingGrabbed;
     atLeast100 += before.pointCount >= 100;
@@ -30,4 +35,9 @@ void RunStatistics::Print() const {
     for (const auto& [message, count] : errors) {
         std::printf("  %zu x \"%s\"\n", count, message.c_str());
     }
+    std::printf("The drawing record's peak in each %zu events, in KB:", EventsABlock);
+    for (const std::size_t bytes : recordPeakBytes) {
+        std::printf(" %zu", bytes / 1024);
+    }
+    std::printf("\n");
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/support/random_events/Checks.h"
 #include "tests/support/random_events/Events.h"
@@ -20,8 +21,12 @@ struct RunStatistics {
     std::size_t timesFull = 0;           // times the table reached 200 points
     std::int32_t peak = 0;
     std::map<std::string, std::size_t> errors;
+    // The drawing record's largest size in each block of events: a record
+    // bounded by what shows stays on a plateau however long the run.
+    static constexpr std::size_t EventsABlock = 100'000;
+    std::vector<std::size_t> recordPeakBytes;
 
     void Count(const RandomEvent& event, const TableState& before, const TableState& after,
-               const EventOutcome& outcome);
+               const EventOutcome& outcome, std::size_t recordBytes);
     void Print() const;
 };
