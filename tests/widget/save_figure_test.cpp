@@ -15,35 +15,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
-#include <unistd.h>
 
 #include "app/FigureSave.h"
+#include "tests/support/AsOrdinaryUser.h"
 #include "tests/support/FormFixture.h"
 
 namespace {
-
-// While it lives, the process acts as nobody, whom a folder's permissions
-// bind; root would pass them by. Any other user is bound already.
-class AsOrdinaryUser {
-public:
-    AsOrdinaryUser() : root_(::geteuid() == 0) {
-        if (root_) {
-            EXPECT_EQ(::setegid(65534), 0);
-            EXPECT_EQ(::seteuid(65534), 0);
-        }
-    }
-    ~AsOrdinaryUser() {
-        if (root_) {
-            EXPECT_EQ(::seteuid(0), 0);
-            EXPECT_EQ(::setegid(0), 0);
-        }
-    }
-    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
-    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
-
-private:
-    bool root_;
-};
 
 QByteArray Contents(const QString& path) {
     QFile file(path);
@@ -193,13 +170,13 @@ TEST_F(SaveFigure, AFailedSaveNamesTheFileAndTheReasonAndLeavesWhatWasThere) {
     }
     EXPECT_EQ(Contents(folder.filePath("read-only/figure.svg")), "the figure before");
     EXPECT_EQ(QFile::symLinkTarget(folder.filePath("full.pdf")), "/dev/full");
-    EXPECT_EQ(dir.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)
+    EXPECT_EQ(dir.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden)
                   .join(' ')
                   .toStdString(),
               "folder.png full.pdf read-only")
         << "no temporary file is left";
     EXPECT_EQ(QDir(folder.filePath("read-only"))
-                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries)
+                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)
                   .join(' ')
                   .toStdString(),
               "figure.svg");
