@@ -150,6 +150,11 @@ TEST_F(SaveFigure, AFailedSaveNamesTheFileAndTheReasonAndLeavesWhatWasThere) {
                                       QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                           QFileDevice::ReadOther | QFileDevice::ExeOther));
     ASSERT_TRUE(QFile::link("/dev/full", folder.filePath("full.pdf"))); // a disk with no room left
+    QFile readOnly(folder.filePath("read-only.tikz"));
+    ASSERT_TRUE(readOnly.open(QIODevice::WriteOnly));
+    readOnly.write("the figure before");
+    readOnly.close();
+    ASSERT_TRUE(readOnly.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadOther));
     const struct {
         const char* name;
         const char* reason;
@@ -158,6 +163,7 @@ TEST_F(SaveFigure, AFailedSaveNamesTheFileAndTheReasonAndLeavesWhatWasThere) {
         {"none/figure.png", "No such file or directory"},
         {"read-only/figure.svg", "Permission denied"},
         {"full.pdf", "No space left on device"},
+        {"read-only.tikz", "Permission denied"},
         {"figure.gif", "Its name must end in one of .png, .svg, .pdf, .tikz."},
     };
     for (const auto& c : cases) {
@@ -170,10 +176,11 @@ TEST_F(SaveFigure, AFailedSaveNamesTheFileAndTheReasonAndLeavesWhatWasThere) {
     }
     EXPECT_EQ(Contents(folder.filePath("read-only/figure.svg")), "the figure before");
     EXPECT_EQ(QFile::symLinkTarget(folder.filePath("full.pdf")), "/dev/full");
+    EXPECT_EQ(Contents(folder.filePath("read-only.tikz")), "the figure before");
     EXPECT_EQ(dir.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden)
                   .join(' ')
                   .toStdString(),
-              "folder.png full.pdf read-only")
+              "folder.png full.pdf read-only read-only.tikz")
         << "no temporary file is left";
     EXPECT_EQ(QDir(folder.filePath("read-only"))
                   .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)
