@@ -18,11 +18,11 @@ namespace {
 }
 
 // In pieces, so that a held signal stops a long write soon; false with
-// errno set on a failure, EINTR once a signal has arrived.
+// errno set on a failure, EINTR once a signal will end the process.
 bool WriteAll(int fd, std::string_view bytes, const HeldSignals* signals = nullptr) {
     constexpr std::size_t Piece = std::size_t{1} << 20;
     while (!bytes.empty()) {
-        if (signals && signals->Arrived()) {
+        if (signals && signals->Ending()) {
             errno = EINTR;
             return false;
         }
@@ -178,7 +178,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     if (!written || !closed) {
         Fail(path, !written ? writeError : errno);
     }
-    if (signals.Arrived()) {
+    if (signals.Ending()) {
         Fail(path, EINTR);
     }
     if (replace) {

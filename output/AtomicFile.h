@@ -21,7 +21,8 @@ private:
 // `path`, then renames it over `path`: a reader sees the old file or the
 // whole new one, never a part, and a failed write, or SIGTERM, SIGINT or
 // SIGHUP meanwhile, leaves `path` as it was and no temporary file (the
-// signal then ends the process). What the user set is kept: a symbolic
+// signal then ends the process; one that the program handles reaches its
+// handler once the write is done). What the user set is kept: a symbolic
 // link is written through to the file it names (a dangling one creates
 // that file), the new file gets the old one's permission bits, owner and
 // group, and a read-only file is refused, even for root. A file with

@@ -1,20 +1,35 @@
 #include "output/HeldSignals.h"
 
+#include <atomic>
+
 namespace {
 
 constexpr int Signals[] = {SIGTERM, SIGINT, SIGHUP};
 
-volatile std::sig_atomic_t arrived = 0;
+// One bit for each of Signals that has arrived; lock-free, so the handler
+// may set it.
+std::atomic<unsigned> arrived{0};
+static_assert(std::atomic<unsigned>::is_always_lock_free);
 
 extern "C" void RecordSignal(int signal) {
-    if (arrived == 0) {
-        arrived = signal;
+    for (unsigned i = 0; i < std::size(Signals); ++i) {
+        if (Signals[i] == signal) {
+            arrived.fetch_or(1u << i);
+        }
     }
 }
 
 std::mutex& Holders() {
     static std::mutex holders;
     return holders;
+}
+
+bool IsDefault(const struct sigaction& action) {
+    return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_DFL;
+}
+
+bool IsIgnored(const struct sigaction& action) {
+    return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_IGN;
 }
 
 } // namespace
@@ -30,8 +45,7 @@ HeldSignals::HeldSignals() : only_(Holders()), previous_{}, held_{} {
     arrived = 0;
     for (int i = 0; i < Count; ++i) {
         held_[i] = ::sigaction(Signals[i], nullptr, &previous_[i]) == 0 &&
-                   previous_[i].sa_handler == SIG_DFL && !(previous_[i].sa_flags & SA_SIGINFO) &&
-                   ::sigaction(Signals[i], &record, nullptr) == 0;
+                   !IsIgnored(previous_[i]) && ::sigaction(Signals[i], &record, nullptr) == 0;
     }
 }
 
@@ -41,15 +55,25 @@ HeldSignals::~HeldSignals() {
             ::sigaction(Signals[i], &previous_[i], nullptr);
         }
     }
-    const int signal = arrived;
-    arrived = 0;
-    if (signal != 0) {
-        // The default action again: the process ends here, unless this
-        // thread blocks the signal, which then waits for it as it would have.
-        ::raise(signal);
+    // To the program's own actions, its handlers first: a default action
+    // ends the process here, unless this thread blocks the signal, which
+    // then waits for it as it would have.
+    const unsigned signals = arrived.exchange(0);
+    for (const bool ending : {false, true}) {
+        for (int i = 0; i < Count; ++i) {
+            if ((signals & (1u << i)) && IsDefault(previous_[i]) == ending) {
+                ::raise(Signals[i]);
+            }
+        }
     }
 }
 
-bool HeldSignals::Arrived() const {
-    return arrived != 0;
+bool HeldSignals::Ending() const {
+    const unsigned signals = arrived;
+    for (int i = 0; i < Count; ++i) {
+        if ((signals & (1u << i)) && held_[i] && IsDefault(previous_[i])) {
+            return true;
+        }
+    }
+    return false;
 }

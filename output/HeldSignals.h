@@ -3,12 +3,13 @@
 #include <csignal>
 #include <mutex>
 
-// While one lives, SIGTERM, SIGINT and SIGHUP, where they would end the
-// process, are held instead: the first to arrive is recorded, the holder
-// can stop what it does and tidy up, and the holder's end restores the
-// program's own actions and then ends the process by that signal. A signal
-// that the program handles or ignores (the window's toolkit, a shell's
-// nohup) is left to the program. One holder at a time in the process.
+// While one lives, SIGTERM, SIGINT and SIGHUP are held: each that arrives
+// is recorded, and the holder's end restores the program's own actions and
+// only then delivers it. One whose action is the default ends the process
+// there, so the holder stops what it does and tidies up first (Ending);
+// one that the program handles (the window's toolkit, a progress line) is
+// handled once the holder is done; one that it ignores is left alone. One
+// holder at a time in the process.
 class HeldSignals {
 public:
     HeldSignals();
@@ -16,8 +17,8 @@ public:
     HeldSignals(const HeldSignals&) = delete;
     HeldSignals& operator=(const HeldSignals&) = delete;
 
-    // Whether one of the held signals has arrived.
-    bool Arrived() const;
+    // Whether a signal has arrived that will end the process.
+    bool Ending() const;
 
 private:
     static constexpr int Count = 3;

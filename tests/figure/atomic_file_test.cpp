@@ -266,17 +266,23 @@ TEST_F(AtomicFile, NamesUpToTheFoldersLimitAreWrittenAndReplaced) {
     EXPECT_EQ(Names(), "");
 }
 
-// The signals that the program's own handler has had.
-volatile std::sig_atomic_t handled = 0;
+// The program's own handler counts the signals that find `watched` as
+// long as `whole`: the new figure written whole.
+const char* watched = "";
+off_t whole = 0;
+volatile std::sig_atomic_t handledWhole = 0;
 extern "C" void CountSignal(int) {
-    handled = handled + 1;
+    struct stat status;
+    if (::stat(watched, &status) == 0 && status.st_size == whole) {
+        handledWhole = handledWhole + 1;
+    }
 }
 
 // The child writes `bytes` over `path`; once its temporary file is there,
 // it is stopped, and if the file holds less than `bytes` it is still
 // writing: then it gets `signal` and goes on. The child's wait status (it
-// exits with the number of signals its own handler had), or none when it
-// stopped too late to tell what the signal did.
+// exits with handledWhole), or none when it stopped too late to tell what
+// the signal did.
 std::optional<int> SignalDuringWrite(const std::string& folder, const std::string& path,
                                      const std::string& bytes, int signal,
                                      void (*prepare)() = nullptr) {
@@ -290,7 +296,7 @@ std::optional<int> SignalDuringWrite(const std::string& folder, const std::strin
         } catch (...) {
             ::_exit(100);
         }
-        ::_exit(handled);
+        ::_exit(handledWhole);
     }
     int status = 0;
     while (::waitpid(child, &status, WNOHANG) == 0) {
@@ -339,12 +345,15 @@ TEST_F(AtomicFile, ASignalDuringTheWriteLeavesTheOldFileAndNoTemporaryFile) {
     }
 }
 
-// A program that handles or ignores these signals itself keeps them: the
-// write goes on and completes, and its actions are as they were after.
-TEST_F(AtomicFile, TheProgramsOwnSignalActionsAreLeftToIt) {
-    handled = 0;
+// A program that handles these signals itself gets them, once the write is
+// done: the figure is whole and no temporary file is left. One that ignores
+// them keeps ignoring them, and the actions are as they were after.
+TEST_F(AtomicFile, TheProgramsOwnHandlerGetsTheSignalOnceTheWriteIsDone) {
     const std::string figure = At("figure.png");
     const std::string bytes(64 << 20, 'x');
+    watched = figure.c_str();
+    whole = static_cast<off_t>(bytes.size());
+    handledWhole = 0;
     const auto handle = [] {
         struct sigaction count = {};
         count.sa_handler = CountSignal;
@@ -352,16 +361,20 @@ TEST_F(AtomicFile, TheProgramsOwnSignalActionsAreLeftToIt) {
         ::signal(SIGHUP, SIG_IGN);
     };
     int caught = 0;
-    for (int attempt = 0; attempt < 50 && caught < 1; ++attempt) {
+    for (int attempt = 0; attempt < 50 && caught < 2; ++attempt) {
         Put(figure, "the figure before");
-        const std::optional<int> status = SignalDuringWrite(folder, figure, bytes, SIGTERM, handle);
+        const int signal = caught == 0 ? SIGTERM : SIGHUP;
+        const std::optional<int> status = SignalDuringWrite(folder, figure, bytes, signal, handle);
+        EXPECT_EQ(Names(), "figure.png");
         if (status) {
+            SCOPED_TRACE(strsignal(signal));
             ++caught;
-            EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
-            EXPECT_EQ(Contents(figure).size(), bytes.size());
+            EXPECT_TRUE(WIFEXITED(*status)) << *status;
+            EXPECT_EQ(WEXITSTATUS(*status), signal == SIGTERM ? 1 : 0) << "signals handled";
+            EXPECT_EQ(Contents(figure), bytes);
         }
     }
-    EXPECT_EQ(caught, 1) << "the write outran every stop";
+    EXPECT_EQ(caught, 2) << "the write outran every stop";
 
     struct sigaction before[3];
     const int signals[] = {SIGTERM, SIGINT, SIGHUP};
@@ -376,11 +389,8 @@ TEST_F(AtomicFile, TheProgramsOwnSignalActionsAreLeftToIt) {
         EXPECT_EQ(after.sa_handler, before[i].sa_handler) << strsignal(signals[i]);
     }
     EXPECT_EQ(before[1].sa_handler, SIG_DFL);
-    ::raise(SIGTERM);
-    EXPECT_EQ(handled, 1) << "the program's own handler";
     ::signal(SIGTERM, SIG_DFL);
     ::signal(SIGHUP, SIG_DFL);
-    EXPECT_EQ(Names(), "figure.png");
 }
 
 } // namespace
