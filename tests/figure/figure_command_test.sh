@@ -117,7 +117,7 @@ done
 [ -d "$work/figure.png" ] || fail "the directory is gone"
 [ "$(cat "$work/read-only/figure.pdf")" = "the figure before" ] || fail "the read-only folder's file changed"
 [ "$(readlink "$work/full.tikz")" = /dev/full ] || fail "the link to the full disk changed"
-[ "$(find "$work" -name '*.*.*' | wc -l)" -eq 0 ] || fail "a temporary file was left"
+[ "$(find "$work" -name '.marovel-*' | wc -l)" -eq 0 ] || fail "a temporary file was left"
 rm "$work/readable.fig"
 
 # An extension the table does not have: refused with the ones it has.
