@@ -6,10 +6,13 @@
 # Usage: figure_files_test.sh <marovel-figure> <scripts folder>
 set -euo pipefail
 figure=$(realpath "$1")
-script=$(realpath "$2")/curve_drag.fig
 work=$(mktemp -d)
 chmod 777 "$work" # for the user that some writes run as
 trap 'rm -rf "$work"' EXIT
+# The tree may lie where that user cannot read: the script is copied beside
+# the outputs.
+script=$work/curve_drag.fig
+cp "$(realpath "$2")/curve_drag.fig" "$script" && chmod 644 "$script"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
