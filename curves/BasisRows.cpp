@@ -13,7 +13,7 @@ namespace {
 // could be kept, so these slots suffice.
 struct KeptBinomialRows {
     std::vector<double> byDegree[MaxControlPoints];
-    const std::vector<double> none; // the row of a negative degree
+    const std::vector<double> none{}; // the row of a negative degree
 };
 
 KeptBinomialRows& BinomialRows() {
