@@ -101,6 +101,9 @@ mkdir "$work/figure.png" "$work/read-only"
 printf 'the figure before\n' >"$work/read-only/figure.pdf"
 chmod 555 "$work/read-only"
 ln -s /dev/full "$work/full.tikz" # a disk with no room left
+# The script where that user can read it, wherever the tree lies.
+cp "$scripts/curve_drag.fig" "$work/readable.fig"
+chmod 644 "$work/readable.fig"
 cases=(
     "figure.png|Is a directory"
     "none/figure.svg|No such file or directory"
@@ -109,13 +112,14 @@ cases=(
 )
 for case in "${cases[@]}"; do
     output=$work/${case%%|*}
-    run_as_user "$scripts/curve_drag.fig" -o "$output"
+    run_as_user "$work/readable.fig" -o "$output"
     expect 1 "marovel-figure: cannot write $output: ${case#*|}" "${case%%|*}"
 done
 [ -d "$work/figure.png" ] || fail "the directory is gone"
 [ "$(cat "$work/read-only/figure.pdf")" = "the figure before" ] || fail "the read-only folder's file changed"
 [ "$(readlink "$work/full.tikz")" = /dev/full ] || fail "the link to the full disk changed"
-[ "$(find "$work" -name '*.*.*' | wc -l)" -eq 0 ] || fail "a temporary file was left"
+[ "$(find "$work" -name '.marovel-*' | wc -l)" -eq 0 ] || fail "a temporary file was left"
+rm "$work/readable.fig"
 
 # An extension the table does not have: refused with the ones it has.
 run "$scripts/curve_drag.fig" -o "$work/figure.gif"
@@ -343,5 +347,5 @@ wait "$pid" || STATUS=$?
 ERR=$(cat "$work/err")
 expect 143 "marovel-figure: terminated, nothing written" "SIGTERM off a terminal"
 [ "$(cat "$table/out.png")" = "the figure before" ] || fail "SIGTERM changed the output"
-[ "$(find "$work" -name '*.*.*' | wc -l)" -eq 0 ] || fail "a temporary file was left"
+[ "$(find "$work" -name '.marovel-*' | wc -l)" -eq 0 ] || fail "a temporary file was left"
 echo "marovel-figure: help, statuses, messages and untouched files as expected"

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# What marovel-figure does to a file that is there: its permission bits kept,
+# a symbolic link written through, a read-only file refused, every name of a
+# file with several written; names as long as the folder takes; and never a
+# temporary file left beside it.
+# Usage: figure_files_test.sh <marovel-figure> <scripts folder>
+set -euo pipefail
+figure=$(realpath "$1")
+script=$(realpath "$2")/curve_drag.fig
+work=$(mktemp -d)
+chmod 777 "$work" # for the user that some writes run as
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Runs marovel-figure on the script, as `user` (nobody, or root itself);
+# sets STATUS and ERR.
+run() { # user, output
+    local as=()
+    [ "$1" = nobody ] && [ "$(id -u)" -eq 0 ] && as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    STATUS=0
+    "${as[@]}" "$figure" "$script" -o "$2" 2>"$work/err" || STATUS=$?
+    ERR=$(cat "$work/err")
+}
+
+is_png() { [ "$(head -c 4 "$1" | tail -c 3)" = PNG ]; }
+
+cd "$work"
+mkdir real links
+printf 'before' >mode.png && chmod 600 mode.png
+printf 'before' >real/linked.png && chmod 640 real/linked.png && ln -s ../real/linked.png links/linked.png
+ln -s ../real/new.png links/dangling.png
+printf 'before' >real/named.png && ln real/named.png links/named.png
+long=$(printf 'n%.0s' {1..251}).png # 255 bytes
+printf 'before' >"$long"
+printf 'before' >read-only.png && chmod 444 read-only.png
+printf 'before' >theirs.png # root's, which nobody may not write
+
+# user | output | status | message | what must hold afterwards
+cases=(
+    "me|mode.png|0||is_png mode.png && [ \"\$(stat -c %a mode.png)\" = 600 ]"
+    "me|links/linked.png|0||is_png real/linked.png && [ \"\$(readlink links/linked.png)\" = ../real/linked.png ] && [ \"\$(stat -c %a real/linked.png)\" = 640 ]"
+    "me|links/dangling.png|0||is_png real/new.png && [ -L links/dangling.png ]"
+    "me|links/named.png|0||is_png real/named.png && [ real/named.png -ef links/named.png ]"
+    "me|$long|0||is_png $long"
+    "me|read-only.png|1|cannot write read-only.png: Permission denied|[ \"\$(cat read-only.png)\" = before ]"
+    "nobody|theirs.png|1|cannot write theirs.png: Permission denied|[ \"\$(cat theirs.png)\" = before ]"
+)
+for case in "${cases[@]}"; do
+    IFS='|' read -r user output status message holds <<<"$case"
+    [ "$user" = nobody ] && [ "$(id -u)" -ne 0 ] && continue # no other user to be
+    run "$user" "$output"
+    [ "$STATUS" -eq "$status" ] || fail "$output: status $STATUS, expected $status ($ERR)"
+    [ "$ERR" = "${message:+marovel-figure: $message}" ] || fail "$output: \"$ERR\""
+    eval "$holds" || fail "$output: not as expected afterwards: $holds"
+done
+[ -z "$(find . -name '.marovel-*')" ] || fail "a temporary file was left"
+echo "marovel-figure: modes, links, read-only files and long names as expected"
