@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "cli/FigureOptions.h"
 #include "output/AtomicFile.h"
-#include "output/FigureFormats.h"
 
 namespace {
 
@@ -31,11 +31,14 @@ void WriteToStandardOutput(std::string_view bytes) {
 
 } // namespace
 
-void WriteFigure(const FigureOptions& options, const TCanvas& raster, const DrawingRecord& record) {
-    if (options.output == StandardStream) {
-        WriteToStandardOutput(
-            MakeFigure(StandardOutputName, *options.format, raster, record, options.settings));
+std::string FigureOutputName(const std::string& output) {
+    return output == StandardStream ? StandardOutputName : output;
+}
+
+void WriteFigure(const std::string& output, std::string_view bytes) {
+    if (output == StandardStream) {
+        WriteToStandardOutput(bytes);
     } else {
-        SaveFigure(options.output, *options.format, raster, record, options.settings);
+        WriteFileAtomically(output, bytes);
     }
 }

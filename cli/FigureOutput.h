@@ -1,11 +1,14 @@
 #pragma once
 
-#include "cli/FigureOptions.h"
-#include "output/DrawingRecord.h"
-#include "platform/Canvas.h"
+#include <string>
+#include <string_view>
 
-// Writes the figure where the options say: to the output file through a
-// temporary file, or to standard output. Throws FileWriteError naming the
-// file (or "standard output") and the reason; a failed write to standard
-// output, as to a full disk, is one too.
-void WriteFigure(const FigureOptions& options, const TCanvas& raster, const DrawingRecord& record);
+// The output as messages name it: the file's name, or "standard output"
+// for "-".
+std::string FigureOutputName(const std::string& output);
+
+// Writes the figure's bytes where `output` says: to that file through a
+// temporary file, or to standard output for "-". Throws FileWriteError
+// naming the file (or "standard output") and the reason; a failed write to
+// standard output, as to a full disk, is one too.
+void WriteFigure(const std::string& output, std::string_view bytes);

@@ -54,41 +54,44 @@ void Play(const std::string& script, const ScriptFile& file, int lines, FigurePl
     player.ReportDragMoves(nullptr);
 }
 
+// The figure in the options' format, made once the whole script has
+// played. Throws FigureScriptError for a malformed script, before anything
+// is played, and CommandFailure or FileWriteError when it cannot be read,
+// played or made.
+std::string PlayedFigure(const FigureOptions& options, const ScriptFile& file) {
+    // Until the figure is made, a signal ends the run at once with nothing
+    // written; the write itself takes care of signals as it needs.
+    const StopSignals stopSignals;
+    const std::string script = file.Read();
+    const int lines = CheckFigureScript(script);
+    std::optional<FigurePlayer> player;
+    std::optional<DrawingRecord> record;
+    try {
+        player.emplace(options.width, options.height);
+        record.emplace(player->Canvas());
+    } catch (const std::bad_alloc&) {
+        throw CommandFailure(
+            FileFailed, "out of memory for a drawing area of " + std::to_string(options.width) +
+                            " x " + std::to_string(options.height) + " pixels, nothing written");
+    }
+    Play(script, file, lines, *player);
+    return MakeFigure(FigureOutputName(options.output), *options.format, player->Canvas(), *record,
+                      options.settings);
+}
+
 int Run(const FigureOptions& options) {
     const ScriptFile file(options.script);
     if (file.IsOutput(options.output)) {
-        const std::string output =
-            options.output == StandardStream ? "standard output" : ShownText(options.output);
-        throw CommandFailure(Malformed, "the output " + output +
+        throw CommandFailure(Malformed, "the output " +
+                                            ShownText(FigureOutputName(options.output)) +
                                             " is the script itself, which it would replace");
     }
-    std::optional<FigurePlayer> player;
-    std::optional<DrawingRecord> record;
-    {
-        // Until the figure is written, a signal ends the run with nothing
-        // written; the write itself takes care of signals as it needs.
-        const StopSignals stopSignals;
-        const std::string script = file.Read();
-        int lines = 0;
-        try {
-            lines = CheckFigureScript(script);
-        } catch (const FigureScriptError& error) {
-            std::fprintf(stderr, "%s:%d: %s\n", file.Name().c_str(), error.Line(), error.what());
-            return Malformed;
-        }
-        try {
-            player.emplace(options.width, options.height);
-            record.emplace(player->Canvas());
-        } catch (const std::bad_alloc&) {
-            throw CommandFailure(FileFailed, "out of memory for a drawing area of " +
-                                                 std::to_string(options.width) + " x " +
-                                                 std::to_string(options.height) +
-                                                 " pixels, nothing written");
-        }
-        Play(script, file, lines, *player);
-    }
     try {
-        WriteFigure(options, player->Canvas(), *record);
+        // The drawing area and the record are gone before the write.
+        WriteFigure(options.output, PlayedFigure(options, file));
+    } catch (const FigureScriptError& error) {
+        std::fprintf(stderr, "%s:%d: %s\n", file.Name().c_str(), error.Line(), error.what());
+        return Malformed;
     } catch (const FileWriteError& error) {
         throw CommandFailure(FileFailed,
                              "cannot write " + ShownText(error.Path()) + ": " + error.Reason());
