@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "cli/CommandFailure.h"
 #include "cli/FigureOptions.h"
@@ -15,6 +16,16 @@ namespace {
 
 [[noreturn]] void CannotRead(const std::string& name, const std::string& reason) {
     throw CommandFailure(FileFailed, "cannot read " + name + ": " + reason);
+}
+
+// Room for `size` bytes of the script: memory that runs out is a script
+// that cannot be read, said with its name.
+void Resize(std::string& text, std::size_t size, const std::string& name) {
+    try {
+        text.resize(size);
+    } catch (const std::bad_alloc&) {
+        CannotRead(name, "out of memory");
+    }
 }
 
 std::string TooLarge() {
@@ -62,7 +73,7 @@ std::string ScriptFile::Read() const {
         if (static_cast<std::size_t>(status_.st_size) > LargestScript) {
             CannotRead(name_, TooLarge());
         }
-        text.resize(static_cast<std::size_t>(status_.st_size) + 1);
+        Resize(text, static_cast<std::size_t>(status_.st_size) + 1, name_);
     }
     std::size_t size = 0;
     for (;;) {
@@ -70,7 +81,8 @@ std::string ScriptFile::Read() const {
             if (size > LargestScript) {
                 CannotRead(name_, TooLarge());
             }
-            text.resize(std::min(std::max(2 * size, std::size_t{1} << 16), LargestScript + 1));
+            Resize(text, std::min(std::max(2 * size, std::size_t{1} << 16), LargestScript + 1),
+                   name_);
         }
         const ssize_t count = read(descriptor_, text.data() + size, text.size() - size);
         if (count < 0 && errno == EINTR) {
