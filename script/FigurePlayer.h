@@ -26,7 +26,6 @@ public:
     void ReportDragMoves(DragProgress progress) { dragProgress_ = std::move(progress); }
 
     TCanvas& Canvas() { return canvas_; }
-    std::string FieldText() const { return field_.Text(); }
 
 private:
     class IndexField : public TextField {
