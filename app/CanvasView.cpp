@@ -82,7 +82,7 @@ void CanvasView::paintEvent(QPaintEvent* event) {
 void CanvasView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     FitCanvas();
-    canvas_.TakeDirtyRect(); // the resize repaints the whole view anyway
+    canvas_.TakeDirtyRegion(); // the resize repaints the whole view anyway
 }
 
 QPoint DevicePixelUnder(QPointF logical, qreal ratio) {

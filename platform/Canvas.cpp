@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "platform/PixelWalk.h"
 
@@ -43,7 +42,6 @@ void TCanvas::Resize(int width, int height) {
     std::fill(pixels + static_cast<std::ptrdiff_t>(keptRows) * width,
               pixels + static_cast<std::ptrdiff_t>(pixelCount), WhitePixel);
     pixels_.Resize(pixelCount);
-    dirty_ = TRect{0, 0, width_, height_};
     tiles_.Resize(width_, height_);
     if (listener_) {
         listener_->OnResize(width_, height_);
@@ -80,37 +78,15 @@ TColor TCanvas::Pixel(int x, int y) const {
     return FromRasterPixel(pixels_.Data()[static_cast<std::size_t>(y) * width_ + x]);
 }
 
-TRect TCanvas::TakeDirtyRect() {
-    tiles_.Clear();
-    return std::exchange(dirty_, TRect{});
-}
-
 std::vector<TRect> TCanvas::TakeDirtyRegion() {
-    dirty_ = TRect{};
     return tiles_.Take();
 }
 
 void TCanvas::MarkDirty(std::int64_t left, std::int64_t top, std::int64_t right,
                         std::int64_t bottom) {
-    MarkBounds(left, top, right, bottom);
     if (right > left && bottom > top) {
         tiles_.Mark(left, top, right, bottom);
     }
-}
-
-void TCanvas::MarkBounds(std::int64_t left, std::int64_t top, std::int64_t right,
-                         std::int64_t bottom) {
-    if (right <= left || bottom <= top) {
-        return;
-    }
-    const TRect touched{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
-                        static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom)};
-    if (dirty_.IsEmpty()) {
-        dirty_ = touched;
-        return;
-    }
-    dirty_ = TRect{std::min(dirty_.Left, touched.Left), std::min(dirty_.Top, touched.Top),
-                   std::max(dirty_.Right, touched.Right), std::max(dirty_.Bottom, touched.Bottom)};
 }
 
 void TCanvas::MoveTo(std::int32_t X, std::int32_t Y, PixelFraction dropped) {
@@ -147,9 +123,7 @@ void TCanvas::LinesTo(const TPoint* points, const PixelFraction* dropped, int co
         }
         return;
     }
-    // A step to a neighbour from inside draws its start pixel only; the box
-    // of those pixels is kept here and marked dirty once.
-    std::int64_t left = width_, top = height_, right = 0, bottom = 0;
+    // A step to a neighbour from inside draws its start pixel only.
     TPoint pen = penPos_;
     for (int i = 0; i < count; ++i) {
         const TPoint next = points[i];
@@ -158,17 +132,12 @@ void TCanvas::LinesTo(const TPoint* points, const PixelFraction* dropped, int co
         if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1 && Inside(pen.X, pen.Y)) {
             if (dx != 0 || dy != 0) {
                 PlotOnLine(pen.X, pen.Y, color);
-                left = std::min<std::int64_t>(left, pen.X);
-                top = std::min<std::int64_t>(top, pen.Y);
-                right = std::max<std::int64_t>(right, pen.X + 1);
-                bottom = std::max<std::int64_t>(bottom, pen.Y + 1);
             }
         } else {
             DrawSegment(pen.X, pen.Y, next.X, next.Y, color);
         }
         pen = next;
     }
-    MarkBounds(left, top, right, bottom);
     penPos_ = pen;
 }
 
@@ -191,24 +160,14 @@ void TCanvas::DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std
         DrawInsideSegment(x0, y0, x1, y1, color);
         return;
     }
-    std::int64_t left = width_, top = height_, right = -1, bottom = -1;
-    ForEachSegmentPixel(x0, y0, x1, y1, width_, height_, [&](std::int64_t x, std::int64_t y) {
-        PlotOnLine(x, y, color);
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-    });
-    MarkBounds(left, top, right + 1, bottom + 1);
+    ForEachSegmentPixel(x0, y0, x1, y1, width_, height_,
+                        [&](std::int64_t x, std::int64_t y) { PlotOnLine(x, y, color); });
 }
 
 void TCanvas::DrawInsideSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                                 RasterPixel color) {
-    const TPoint last = ForEachInsideSegmentPixel(
-        x0, y0, x1, y1, [&](std::int64_t x, std::int64_t y) { PlotOnLine(x, y, color); });
-    // Both coordinates move one way only: the first and last pixels span the box.
-    MarkBounds(std::min<std::int64_t>(x0, last.X), std::min<std::int64_t>(y0, last.Y),
-               std::max<std::int64_t>(x0, last.X) + 1, std::max<std::int64_t>(y0, last.Y) + 1);
+    ForEachInsideSegmentPixel(x0, y0, x1, y1,
+                              [&](std::int64_t x, std::int64_t y) { PlotOnLine(x, y, color); });
 }
 
 // The point mark's circle in a 4 x 4 box, as Ellipse() rasterises it.

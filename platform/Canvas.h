@@ -128,10 +128,9 @@ public:
     // The limit unless told otherwise: 256 MB of pixels.
     static constexpr int DefaultSizeLimit = 8192;
 
-    // The part of the raster changed since the last call to either, then
-    // forgotten: the rectangle around it, or the disjoint rectangles of the
-    // DirtyTiles it touched, which a window copies instead.
-    TRect TakeDirtyRect();
+    // The part of the raster changed since the last call, then forgotten:
+    // the disjoint rectangles of the DirtyTiles it touched, in rows from the
+    // top.
     std::vector<TRect> TakeDirtyRegion();
 
     void SetListener(CanvasListener* listener) {
@@ -155,10 +154,8 @@ private:
     }
     void DrawInsideMark(std::int64_t left, std::int64_t top, RasterPixel outline, RasterPixel fill);
     // The pixels from (left, top) to (right - 1, bottom - 1) have changed;
-    // MarkBounds() leaves their tiles to PlotOnLine(), which lines use so as
-    // to mark only the tiles they cross.
+    // lines mark only the tiles they cross, pixel by pixel (PlotOnLine()).
     void MarkDirty(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
-    void MarkBounds(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
     void Plot(std::int64_t x, std::int64_t y, RasterPixel color) {
         pixels_.Data()[y * width_ + x] = color;
     }
@@ -175,7 +172,6 @@ private:
     RasterMemory pixels_;
     TPoint penPos_;
     PixelFraction penDropped_; // what the rounding to penPos_ dropped
-    TRect dirty_;
     DirtyTiles tiles_;
     CanvasListener* listener_ = nullptr;
     bool wantsFractions_ = false;

@@ -48,7 +48,3 @@ std::vector<TRect> DirtyTiles::Take() {
     }
     return rects;
 }
-
-void DirtyTiles::Clear() {
-    std::fill(changed_.begin(), changed_.end(), 0);
-}

@@ -28,9 +28,6 @@ public:
     // from the top; then none is changed.
     std::vector<TRect> Take();
 
-    // No tile is changed.
-    void Clear();
-
 private:
     std::uint8_t& At(std::int64_t row, std::int64_t column) {
         return changed_[static_cast<std::size_t>(row) * columns_ +

@@ -1,7 +1,7 @@
 // The canvas's shortcuts for figures wholly inside the raster (segments whose
 // ends are both inside, runs of steps to a neighbour, the point mark's 4 x 4
 // circle) against the general rasterisers: the same pixels and the same
-// dirty rectangle after every call, for random figures inside, across the
+// dirty tiles after every call, for random figures inside, across the
 // edges and beyond them.
 #include <gtest/gtest.h>
 
@@ -16,13 +16,10 @@ namespace {
 constexpr int Width = 37;
 constexpr int Height = 23;
 
-// The first pixel or dirty rectangle where the two canvases differ, or "".
+// The first pixel or dirty tiles where the two canvases differ, or "".
 std::string Difference(TCanvas& shortcuts, TCanvas& general) {
-    const TRect a = shortcuts.TakeDirtyRect();
-    const TRect b = general.TakeDirtyRect();
-    if (!(a == b)) {
-        return "dirty rectangle (" + std::to_string(a.Left) + ", " + std::to_string(a.Top) + ")-(" +
-               std::to_string(a.Right) + ", " + std::to_string(a.Bottom) + ")";
+    if (shortcuts.TakeDirtyRegion() != general.TakeDirtyRegion()) {
+        return "dirty tiles";
     }
     for (int y = 0; y < Height; ++y) {
         for (int x = 0; x < Width; ++x) {
