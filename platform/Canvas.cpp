@@ -116,27 +116,10 @@ void TCanvas::LinesTo(const TPoint* points, const PixelFraction* dropped, int co
     }
     penDropped_ = dropped ? dropped[count - 1] : PixelFraction{};
     const RasterPixel color = ToRasterPixel(Pen.Color);
-    if (GeneralPathOnly) {
-        for (int i = 0; i < count; ++i) {
-            DrawSegment(penPos_.X, penPos_.Y, points[i].X, points[i].Y, color);
-            penPos_ = points[i];
-        }
-        return;
-    }
-    // A step to a neighbour from inside draws its start pixel only.
     TPoint pen = penPos_;
     for (int i = 0; i < count; ++i) {
-        const TPoint next = points[i];
-        const std::int64_t dx = std::int64_t{next.X} - pen.X;
-        const std::int64_t dy = std::int64_t{next.Y} - pen.Y;
-        if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1 && Inside(pen.X, pen.Y)) {
-            if (dx != 0 || dy != 0) {
-                PlotOnLine(pen.X, pen.Y, color);
-            }
-        } else {
-            DrawSegment(pen.X, pen.Y, next.X, next.Y, color);
-        }
-        pen = next;
+        DrawSegment(pen.X, pen.Y, points[i].X, points[i].Y, color);
+        pen = points[i];
     }
     penPos_ = pen;
 }
@@ -153,30 +136,8 @@ void TCanvas::Polyline(const TPoint* points, int highIndex) {
 
 void TCanvas::DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                           RasterPixel color) {
-    if (x0 == x1 && y0 == y1) {
-        return;
-    }
-    if (Inside(x0, y0) && Inside(x1, y1) && !GeneralPathOnly) {
-        DrawInsideSegment(x0, y0, x1, y1, color);
-        return;
-    }
     ForEachSegmentPixel(x0, y0, x1, y1, width_, height_,
                         [&](std::int64_t x, std::int64_t y) { PlotOnLine(x, y, color); });
-}
-
-void TCanvas::DrawInsideSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                                RasterPixel color) {
-    ForEachInsideSegmentPixel(x0, y0, x1, y1,
-                              [&](std::int64_t x, std::int64_t y) { PlotOnLine(x, y, color); });
-}
-
-// The point mark's circle in a 4 x 4 box, as Ellipse() rasterises it.
-void TCanvas::DrawInsideMark(std::int64_t left, std::int64_t top, RasterPixel outline,
-                             RasterPixel fill) {
-    ForEachInsideMarkPixel(left, top, [&](std::int64_t x, std::int64_t y, bool interior) {
-        Plot(x, y, interior ? fill : outline);
-    });
-    MarkDirty(left, top, left + 4, top + 4);
 }
 
 void TCanvas::Ellipse(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) {
@@ -187,21 +148,14 @@ void TCanvas::Ellipse(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::in
     const std::int64_t right = std::max(X1, X2);
     const std::int64_t top = std::min(Y1, Y2);
     const std::int64_t bottom = std::max(Y1, Y2);
-    const std::int64_t xFrom = std::max<std::int64_t>(left, 0);
-    const std::int64_t xTo = std::min<std::int64_t>(right, width_);
-    const std::int64_t yFrom = std::max<std::int64_t>(top, 0);
-    const std::int64_t yTo = std::min<std::int64_t>(bottom, height_);
     const RasterPixel outline = ToRasterPixel(Pen.Color);
     const RasterPixel fill = ToRasterPixel(Brush.Color);
-    if (IsMarkInside(left, top, right, bottom, width_, height_) && !GeneralPathOnly) {
-        DrawInsideMark(left, top, outline, fill);
-        return;
-    }
     ForEachEllipsePixel(left, top, right, bottom, width_, height_,
                         [&](std::int64_t x, std::int64_t y, bool interior) {
                             Plot(x, y, interior ? fill : outline);
                         });
-    MarkDirty(xFrom, yFrom, xTo, yTo);
+    MarkDirty(std::max<std::int64_t>(left, 0), std::max<std::int64_t>(top, 0),
+              std::min<std::int64_t>(right, width_), std::min<std::int64_t>(bottom, height_));
 }
 
 void TCanvas::FillRect(const TRect& rect) {

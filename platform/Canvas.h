@@ -139,20 +139,9 @@ public:
     }
     bool WantsFractions() const { return wantsFractions_; }
 
-    // Draws every figure by the general rasterisers alone, without the
-    // shortcuts for figures wholly inside the raster; the differential tests
-    // hold the shortcuts against it.
-    bool GeneralPathOnly = false;
-
 private:
     void DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                      RasterPixel color);
-    void DrawInsideSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                           RasterPixel color);
-    bool Inside(std::int64_t x, std::int64_t y) const {
-        return x >= 0 && y >= 0 && x < width_ && y < height_;
-    }
-    void DrawInsideMark(std::int64_t left, std::int64_t top, RasterPixel outline, RasterPixel fill);
     // The pixels from (left, top) to (right - 1, bottom - 1) have changed;
     // lines mark only the tiles they cross, pixel by pixel (PlotOnLine()).
     void MarkDirty(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);

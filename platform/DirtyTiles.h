@@ -18,7 +18,10 @@ public:
     void Resize(int width, int height);
 
     // The tile of pixel (x, y), which lies inside the raster, has changed.
-    void MarkPixel(std::int64_t x, std::int64_t y) { At(y / Size, x / Size) = 1; }
+    // Unsigned, the divisions are shifts.
+    void MarkPixel(std::int64_t x, std::int64_t y) {
+        At(static_cast<std::uint64_t>(y) / Size, static_cast<std::uint64_t>(x) / Size) = 1;
+    }
 
     // Every tile that the pixels from (left, top) to (right - 1, bottom - 1),
     // all inside the raster, touch has changed.
