@@ -78,8 +78,8 @@ TColor TCanvas::Pixel(int x, int y) const {
     return FromRasterPixel(pixels_.Data()[static_cast<std::size_t>(y) * width_ + x]);
 }
 
-std::vector<TRect> TCanvas::TakeDirtyRegion() {
-    return tiles_.Take();
+void TCanvas::TakeDirtyRegion(std::vector<TRect>& region) {
+    tiles_.Take(region);
 }
 
 void TCanvas::MarkDirty(std::int64_t left, std::int64_t top, std::int64_t right,

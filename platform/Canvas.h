@@ -130,8 +130,13 @@ public:
 
     // The part of the raster changed since the last call, then forgotten:
     // the disjoint rectangles of the DirtyTiles it touched, in rows from the
-    // top.
-    std::vector<TRect> TakeDirtyRegion();
+    // top. The first form reuses the vector's memory.
+    void TakeDirtyRegion(std::vector<TRect>& region);
+    std::vector<TRect> TakeDirtyRegion() {
+        std::vector<TRect> region;
+        TakeDirtyRegion(region);
+        return region;
+    }
 
     void SetListener(CanvasListener* listener) {
         listener_ = listener;

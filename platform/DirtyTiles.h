@@ -28,8 +28,8 @@ public:
     void Mark(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
 
     // The changed tiles as disjoint rectangles within the raster, in rows
-    // from the top; then none is changed.
-    std::vector<TRect> Take();
+    // from the top, in place of what `rects` held; then none is changed.
+    void Take(std::vector<TRect>& rects);
 
 private:
     std::uint8_t& At(std::int64_t row, std::int64_t column) {

@@ -63,7 +63,11 @@ public:
     }
 
     TColor Pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * Width + x]; }
-    std::vector<TRect> TakeDirtyRegion() { return tiles_.Take(); }
+    std::vector<TRect> TakeDirtyRegion() {
+        std::vector<TRect> region;
+        tiles_.Take(region);
+        return region;
+    }
 
 private:
     void Segment(TPoint a, TPoint b) {
