@@ -4,54 +4,14 @@
 
 #include <algorithm>
 
-#include "curves/BasisPath.h"
-#include "curves/BasisRows.h"
-#include "curves/Bernstein.h"
 #include "curves/CurveEvaluators.h"
+#include "curves/FastPathCache.h"
 #include "curves/TraceParameters.h"
 #include "platform/Arithmetic.h"
 
 namespace {
 
 using Coordinate = std::int32_t TPoint::*;
-
-// The Bernstein values of degrees n - 1 ("lower") and n ("full") at one t,
-// as the formulas ask for them: one Bernstein() call each.
-struct ReferenceBasis {
-    std::int32_t n;
-    double t;
-    double Lower(std::int32_t i) const { return Bernstein(i, n - 1, t); }
-    double Full(std::int32_t i) const { return Bernstein(i, n, t); }
-    Extended PowerOfT() const { return Power(t, n); }
-};
-
-// The same values computed once per sample, as whole rows, and shared by
-// the two coordinates. The full row is only formed where the formula uses
-// it, so that it raises no error the formula would not.
-class SharedBasis {
-public:
-    SharedBasis(std::int32_t n, double t, bool needsFull) : n_(n), t_(t) {
-        const std::int32_t highest = std::max(n, 0);
-        PowersOf(t, highest, powersOfT_);
-        PowersOf(1.0L - static_cast<Extended>(t), highest, powersOfRest_);
-        BernsteinRowFromPowers(n - 1, powersOfT_, powersOfRest_, lower_);
-        if (needsFull) {
-            BernsteinRowFromPowers(n, powersOfT_, powersOfRest_, full_);
-        }
-    }
-    double Lower(std::int32_t i) const { return lower_[i]; }
-    double Full(std::int32_t i) const { return full_[i]; }
-    // t^n is among the powers already formed, by the same products.
-    Extended PowerOfT() const { return n_ >= 0 ? powersOfT_[n_] : Power(t_, n_); }
-
-private:
-    std::int32_t n_;
-    double t_;
-    Extended powersOfT_[MaxControlPoints];
-    Extended powersOfRest_[MaxControlPoints];
-    double lower_[MaxControlPoints];
-    double full_[MaxControlPoints];
-};
 
 bool LastPointChosen() {
     return DiscriminantIndex == PointCount;
@@ -105,11 +65,9 @@ Extended CuspValue(const TControlPointTable& points, std::int32_t a, double t, C
 }
 
 Extended CuspValue(const TControlPointTable& points, std::int32_t a, double t, Coordinate x) {
-    const std::int32_t n = PointCount - 1;
-    if (CurrentBasisPath() == BasisPath::Reference) {
-        return CuspValue(points, a, t, x, ReferenceBasis{n, t});
-    }
-    return CuspValue(points, a, t, x, SharedBasis(n, t, !LastPointChosen()));
+    return CurveCache.WithBasisAt(PointCount - 1, t, !LastPointChosen(), [&](const auto& basis) {
+        return CuspValue(points, a, t, x, basis);
+    });
 }
 
 bool InsideClippingWindow(TPoint point) {
@@ -130,15 +88,12 @@ template <class Value> CurveSample Rounded(Value value, bool withDropped) {
     return {pixel, {DroppedFraction(x), DroppedFraction(y)}};
 }
 
+// One basis serves both coordinates.
 CurveSample CuspPoint(std::int32_t a, double t, bool withDropped) {
-    if (CurrentBasisPath() == BasisPath::Reference) {
-        return Rounded([&](Coordinate x) { return CuspValue(ControlPoints, a, t, x); },
+    return CurveCache.WithBasisAt(PointCount - 1, t, !LastPointChosen(), [&](const auto& basis) {
+        return Rounded([&](Coordinate x) { return CuspValue(ControlPoints, a, t, x, basis); },
                        withDropped);
-    }
-    // One basis serves both coordinates.
-    const SharedBasis basis(PointCount - 1, t, !LastPointChosen());
-    return Rounded([&](Coordinate x) { return CuspValue(ControlPoints, a, t, x, basis); },
-                   withDropped);
+    });
 }
 
 void TraceDiscriminant(TCanvas& canvas, std::int32_t a) {

@@ -1,17 +1,11 @@
 #include "curves/BasisPath.h"
 
-namespace {
-BasisPath current = BasisPath::Fast;
-}
+#include "curves/FastPathCache.h"
 
-BasisPath CurrentBasisPath() {
-    return current;
-}
-
-UseBasisPath::UseBasisPath(BasisPath path) : previous_(current) {
-    current = path;
+UseBasisPath::UseBasisPath(BasisPath path) : previous_(CurveCache.path_) {
+    CurveCache.path_ = path;
 }
 
 UseBasisPath::~UseBasisPath() {
-    current = previous_;
+    CurveCache.path_ = previous_;
 }

@@ -7,9 +7,8 @@
 // the differential tests and the benchmarks hold the fast path against.
 enum class BasisPath { Fast, Reference };
 
-BasisPath CurrentBasisPath();
-
-// Selects a path for as long as it lives.
+// Selects a path for as long as it lives; CurveCache (curves/FastPathCache.h)
+// holds the switch and is the one place that reads it.
 class UseBasisPath {
 public:
     explicit UseBasisPath(BasisPath path);

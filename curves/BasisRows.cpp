@@ -2,42 +2,11 @@
 
 #include <cassert>
 
-#include "curves/Bernstein.h"
+#include "curves/FastPathCache.h"
 #include "model/ControlPointTable.h"
 
-namespace {
-
-// The binomial rows of every degree asked for so far, one slot per degree.
-// Lives for the whole run; a row, once kept, never changes. Degrees beyond
-// the table's reach (a curve of 200 points at most) overflow before they
-// could be kept, so these slots suffice.
-struct KeptBinomialRows {
-    std::vector<double> byDegree[MaxControlPoints];
-    const std::vector<double> none; // the row of a negative degree
-};
-
-KeptBinomialRows& BinomialRows() {
-    static KeptBinomialRows kept;
-    return kept;
-}
-
-} // namespace
-
 const std::vector<double>& BinomialRow(std::int32_t degree) {
-    KeptBinomialRows& kept = BinomialRows();
-    if (degree < 0) {
-        return kept.none;
-    }
-    std::vector<double>& row =
-        kept.byDegree[degree < MaxControlPoints ? degree : MaxControlPoints - 1];
-    if (static_cast<std::int32_t>(row.size()) != degree + 1) {
-        std::vector<double> computed(static_cast<std::size_t>(degree) + 1);
-        for (std::int32_t k = 0; k <= degree; ++k) {
-            computed[k] = Binomial(k, degree);
-        }
-        row = std::move(computed);
-    }
-    return row;
+    return CurveCache.BinomialRow(degree);
 }
 
 void PowersOf(Extended base, std::int32_t highest, Extended* powers) {

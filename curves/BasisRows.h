@@ -17,8 +17,9 @@
 
 // C(n, 0 .. n) for 0 <= n; empty for a negative degree. Raises EOverflow,
 // as Binomial() does, from degree 171 on; nothing is kept then.
-// The rows are computed once per degree and kept for the whole run, so the
-// returned reference stays valid until the program ends.
+// The rows are computed once per degree and kept for the whole run (in
+// CurveCache, curves/FastPathCache.h), so the returned reference stays
+// valid until the program ends.
 const std::vector<double>& BinomialRow(std::int32_t degree);
 
 // powers[i] = Power(base, i) for i = 0 .. highest.

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "curves/BasisPath.h"
-#include "curves/BasisRows.h"
-#include "curves/Bernstein.h"
+#include "curves/FastPathCache.h"
 #include "curves/TermChain.h"
 #include "model/ControlPointTable.h"
 #include "platform/Arithmetic.h"
@@ -35,12 +33,10 @@ double Weigh(const CurveSpan& span, std::int32_t TPoint::*axis, BasisValue basis
 }
 
 double Coordinate(const CurveSpan& span, std::int32_t TPoint::*axis, double t) {
-    if (CurrentBasisPath() == BasisPath::Reference) {
-        return Weigh(span, axis, [&](std::int32_t k) { return Bernstein(k, span.Degree, t); });
-    }
-    double row[MaxControlPoints];
-    BernsteinRow(span.Degree, t, row);
-    return Weigh(span, axis, [&](std::int32_t k) { return row[k]; });
+    // The span's degree is the basis's lower one.
+    return CurveCache.WithBasisAt(span.Degree + 1, t, false, [&](const auto& basis) {
+        return Weigh(span, axis, [&](std::int32_t k) { return basis.Lower(k); });
+    });
 }
 
 std::int32_t Evaluate(const CurveSpan& span, std::int32_t TPoint::*axis, double t) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "curves/CurveEvaluators.h"
-#include "curves/TraceMemo.h"
 #include "platform/Canvas.h"
 
 // Draws the curve of an evaluator pair as a chain of segments, with the pen
@@ -11,7 +10,3 @@
 // One MoveTo and at most 1000 LineTo calls; the current position is left at
 // the end point. Errors of the evaluators end the trace where they arise.
 void TraceCurve(TCanvas& canvas, CurveEvaluator x, CurveEvaluator y);
-
-// What the fast path keeps of its last trace, for the tests that hold the
-// replay against a fresh evaluation.
-const TraceMemo& LastFastTrace();

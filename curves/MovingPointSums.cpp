@@ -108,37 +108,15 @@ template <bool WithDropped> Rounded Round(TwoDoubles estimate, double bound) {
 
 } // namespace
 
-std::int32_t MovingPointSums::OnlyMovedPoint(const CurveSpan& span) const {
-    if (!known_ || span.Degree != span_.Degree || span.FirstSlot != span_.FirstSlot) {
-        return -1;
-    }
-    const TPoint* current = &ControlPoints[span.FirstSlot];
-    std::int32_t moved = -1;
-    for (std::int32_t k = 0; k < terms_; ++k) {
-        if (current[k] != points_[k]) {
-            if (moved >= 0) {
-                return -1;
-            }
-            moved = k;
-        }
-    }
-    return moved;
-}
-
-void MovingPointSums::Remember(const CurveSpan& span) {
-    known_ = true;
+void MovingPointSums::Prepare(const CurveSpan& span, std::int32_t moved, const double* rows) {
     span_ = span;
-    terms_ = std::max(span.Degree + 1, 0);
-    prepared_ = -1;
-    for (std::int32_t k = 0; k < terms_; ++k) {
-        points_[k] = ControlPoints[span.FirstSlot + k];
-        xs_[k] = points_[k].X;
-        ys_[k] = points_[k].Y;
-    }
-}
-
-void MovingPointSums::Prepare(const double* rows, std::int32_t moved) {
+    rows_ = rows;
     prepared_ = moved;
+    terms_ = std::max(span.Degree + 1, 0);
+    for (std::int32_t k = 0; k < terms_; ++k) {
+        xs_[k] = ControlPoints[span.FirstSlot + k].X;
+        ys_[k] = ControlPoints[span.FirstSlot + k].Y;
+    }
     prefixX_.fill(0.0);
     prefixY_.fill(0.0);
     ChainTerms({rows, terms_, xs_, ys_}, 0, TraceSampleCount, 0, moved, prefixX_.data(),
@@ -231,20 +209,14 @@ void MovingPointSums::WeighMoved(const double* rows, TPoint* __restrict pixels,
     }
 }
 
-void MovingPointSums::Weigh(const CurveSpan& span, const double* rows, TPoint* pixels,
-                            PixelFraction* dropped) {
-    const std::int32_t moved = OnlyMovedPoint(span);
-    if (moved < 0) {
-        WeighRows(span, rows, TraceSampleCount, pixels, dropped);
-        Remember(span);
-        return;
+void MovingPointSums::Weigh(const CurveSpan& span, std::int32_t moved, const double* rows,
+                            TPoint* pixels, PixelFraction* dropped) {
+    if (moved != prepared_ || rows != rows_ || span.Degree != span_.Degree ||
+        span.FirstSlot != span_.FirstSlot) {
+        Prepare(span, moved, rows);
     }
-    points_[moved] = ControlPoints[span.FirstSlot + moved];
-    xs_[moved] = points_[moved].X;
-    ys_[moved] = points_[moved].Y;
-    if (moved != prepared_) {
-        Prepare(rows, moved);
-    }
+    xs_[moved] = ControlPoints[span.FirstSlot + moved].X;
+    ys_[moved] = ControlPoints[span.FirstSlot + moved].Y;
     if (dropped) {
         WeighMoved<true>(rows, pixels, dropped);
     } else {

@@ -20,9 +20,16 @@ public:
     // The pixels of the span's curve at the trace samples, whose Bernstein
     // rows are `rows`, and what the roundings dropped unless `dropped` is
     // null, exactly as WeighRows(span, rows, TraceSampleCount, pixels,
-    // dropped) gives them for the table as it stands.
-    void Weigh(const CurveSpan& span, const double* rows, TPoint* pixels,
-               PixelFraction* dropped = nullptr);
+    // dropped) gives them for the table as it stands, when point `moved`
+    // (counted from the span's first) is the only one of the span that
+    // changed since the span was last weighed here or by WeighRows(). The
+    // sums kept are those of the span, the moved point and the rows they
+    // were prepared for; any other asks for them afresh.
+    void Weigh(const CurveSpan& span, std::int32_t moved, const double* rows, TPoint* pixels,
+               PixelFraction* dropped);
+
+    // The table changed otherwise than by one point: nothing kept holds.
+    void Forget() { prepared_ = -1; }
 
     // Samples chained in full since construction because their estimate lay
     // too near the edge of a pixel.
@@ -32,24 +39,20 @@ private:
     // One more than the samples, so that pairs of them fill vector registers.
     using PerSample = std::array<double, TraceSampleCount + 1>;
 
-    // The one point of the span that differs from the table last weighed,
-    // or -1 when none does, several do, or the span is another.
-    std::int32_t OnlyMovedPoint(const CurveSpan& span) const;
-    void Remember(const CurveSpan& span);
-    void Prepare(const double* rows, std::int32_t moved);
-    template <bool WithDropped>
+    void Prepare(const CurveSpan& span, std::int32_t moved, const double* rows);
     // The outputs are the caller's arrays, never the sums kept here.
+    template <bool WithDropped>
     void WeighMoved(const double* rows, TPoint* __restrict pixels,
                     PixelFraction* __restrict dropped);
 
-    bool known_ = false;
+    // What the sums below were prepared for.
     CurveSpan span_{};
+    const double* rows_ = nullptr;
+    std::int32_t prepared_ = -1; // the moved point, or -1 when nothing is prepared
     std::int32_t terms_ = 0;
-    std::array<TPoint, MaxControlPoints> points_{}; // the span's points as last weighed
-    double xs_[MaxControlPoints] = {};
+    double xs_[MaxControlPoints] = {}; // the span's coordinates, the moved one as last weighed
     double ys_[MaxControlPoints] = {};
 
-    std::int32_t prepared_ = -1;                 // the moved point the sums below are kept for
     bool certifiable_ = false;                   // the rows are small enough for the bound
     PerSample prefixX_{}, prefixY_{};            // the chain over the points before
     PerSample suffixX_{}, suffixY_{};            // the sum over the points after

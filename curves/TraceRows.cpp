@@ -1,9 +1,7 @@
 #include "curves/TraceRows.h"
 
-#include <array>
-#include <vector>
-
 #include "curves/BasisRows.h"
+#include "curves/FastPathCache.h"
 #include "curves/TraceParameters.h"
 
 namespace {
@@ -18,41 +16,24 @@ std::vector<double> ComputeTraceRows(std::int32_t degree) {
     return rows;
 }
 
-// The trace rows of the last few degrees asked for. Lives for the whole run.
-// A drag traces one degree, the sub-curves another: four entries suffice.
-// Each new degree replaces the entry kept longest, so a pointer that Rows()
-// returned stays valid until Rows() has been asked for four other degrees
-// since: long enough for the trace that asked for it.
-class KeptTraceRows {
-public:
-    const double* Rows(std::int32_t degree) {
-        for (const Entry& entry : entries_) {
-            if (entry.degree == degree) {
-                return entry.rows.data();
-            }
-        }
-        Entry& entry = entries_[nextToReplace_];
-        entry.rows = ComputeTraceRows(degree); // may raise; the entry is then left as it was
-        entry.degree = degree;
-        nextToReplace_ = (nextToReplace_ + 1) % entries_.size();
-        return entry.rows.data();
-    }
-
-private:
-    struct Entry {
-        std::int32_t degree = -1;
-        std::vector<double> rows;
-    };
-    std::array<Entry, 4> entries_;
-    std::size_t nextToReplace_ = 0;
-};
-
 } // namespace
 
-const double* TraceRows(std::int32_t degree) {
+const double* KeptTraceRows::Rows(std::int32_t degree) {
     if (degree < 0) {
         return nullptr; // no terms to weigh
     }
-    static KeptTraceRows kept;
-    return kept.Rows(degree);
+    for (const Entry& entry : entries_) {
+        if (entry.degree == degree) {
+            return entry.rows.data();
+        }
+    }
+    Entry& entry = entries_[nextToReplace_];
+    entry.rows = ComputeTraceRows(degree); // may raise; the entry is then left as it was
+    entry.degree = degree;
+    nextToReplace_ = (nextToReplace_ + 1) % entries_.size();
+    return entry.rows.data();
+}
+
+const double* TraceRows(std::int32_t degree) {
+    return CurveCache.TraceRows(degree);
 }

@@ -15,6 +15,7 @@
 #include "curves/Bernstein.h"
 #include "curves/CurveEvaluators.h"
 #include "curves/CurveTracer.h"
+#include "curves/FastPathCache.h"
 #include "curves/TraceParameters.h"
 #include "editing/Drag.h"
 #include "model/ControlPointTable.h"
@@ -201,8 +202,8 @@ TEST_F(TracedFractions, ATraceKeptWithoutThemIsNotReplayedToAListenerThatWantsTh
     CanvasRecorder plain;
     canvas.SetListener(&plain);
     TraceCurve(canvas, CurveX, CurveY);
-    ASSERT_NE(LastFastTrace().Find(*SpanOfPair(CurveX, CurveY), false), nullptr);
-    EXPECT_EQ(LastFastTrace().Find(*SpanOfPair(CurveX, CurveY), true), nullptr);
+    ASSERT_TRUE(CurveCache.ReplaysTraceOf(*SpanOfPair(CurveX, CurveY), false));
+    EXPECT_FALSE(CurveCache.ReplaysTraceOf(*SpanOfPair(CurveX, CurveY), true));
     canvas.SetListener(&recorder);
     EXPECT_TRUE(
         DrawsVertices(Trace(CurveX, CurveY), ExpectedVertices(*SpanOfPair(CurveX, CurveY))));

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "curves/BasisRows.h"
 #include "curves/CurveEvaluators.h"
+#include "curves/FastPathCache.h"
 #include "curves/MovingPointSums.h"
 #include "curves/TraceParameters.h"
 #include "curves/TraceRows.h"
@@ -37,18 +39,18 @@ Samples FullChain() {
     return samples;
 }
 
-Samples Kept(MovingPointSums& sums) {
-    Samples samples;
-    sums.Weigh(WholeCurve(), TraceRows(WholeCurve().Degree), samples.pixels.data(),
-               samples.dropped.data());
-    return samples;
+// What a cache of its own weighs, with the fractions, as the table stands:
+// from the kept sums when one point moved since its last trace.
+Samples Kept(FastPathCache& cache) {
+    const TraceSamples& weighed = cache.Weigh(WholeCurve(), true);
+    return {{weighed.pixels.begin(), weighed.pixels.end()},
+            {weighed.dropped.begin(), weighed.dropped.end()}};
 }
 
 // The pixels alone, as a trace with nobody asking for the fractions weighs.
-std::vector<TPoint> KeptPixels(MovingPointSums& sums) {
-    std::vector<TPoint> pixels(TraceSampleCount);
-    sums.Weigh(WholeCurve(), TraceRows(WholeCurve().Degree), pixels.data());
-    return pixels;
+std::vector<TPoint> KeptPixels(FastPathCache& cache) {
+    const TraceSamples& weighed = cache.Weigh(WholeCurve(), false);
+    return {weighed.pixels.begin(), weighed.pixels.end()};
 }
 
 // The first sample where two traces differ, in pixel or fraction, or -1.
@@ -103,7 +105,7 @@ const TableKind tableKinds[] = {
 
 // Moves `moved` to a few places of the table's kind and holds every trace
 // against the full chain over the table as it stands.
-void DragAndCompare(MovingPointSums& sums, const TableKind& kind, Random& random, int moved,
+void DragAndCompare(FastPathCache& sums, const TableKind& kind, Random& random, int moved,
                     const std::string& what) {
     for (int move = 0; move < 3; ++move) {
         ControlPoints[moved] = kind.point(random, moved);
@@ -128,7 +130,7 @@ TEST_F(MovingPointSumsTest, EveryTableCountAndMovedPointGivesTheFullChainsPixels
     for (const TableKind& kind : tableKinds) {
         for (int count = 1; count <= 171; ++count) {
             FillTable(count, [&](int slot) { return kind.point(random, slot); });
-            MovingPointSums sums;
+            FastPathCache sums;
             ASSERT_EQ(FirstDifference(Kept(sums), FullChain()), -1) << kind.name;
             // Every point for the counts a student clicks, a few beyond.
             std::vector<int> moved;
@@ -151,7 +153,7 @@ TEST_F(MovingPointSumsTest, ATableChangedElsewhereBetweenMovesIsWeighedAfresh) {
     Random random(7);
     const TableKind& onScreen = tableKinds[0];
     FillTable(7, [&](int slot) { return onScreen.point(random, slot); });
-    MovingPointSums sums;
+    FastPathCache sums;
     Kept(sums);
     DragAndCompare(sums, onScreen, random, 3, "before");
     // Two points at once, then another point alone, then a new point count.
@@ -180,7 +182,7 @@ TEST_F(MovingPointSumsTest, SamplesOnTheEdgeOfAPixelTakeTheExactChain) {
     };
     for (const NearTie& tie : cases) {
         SetPoints(tie.before);
-        MovingPointSums sums;
+        FastPathCache sums;
         Kept(sums);
         ControlPoints[tie.moved] = tie.to;
         const Samples kept = Kept(sums);
@@ -190,9 +192,30 @@ TEST_F(MovingPointSumsTest, SamplesOnTheEdgeOfAPixelTakeTheExactChain) {
     }
 }
 
+// The sums are kept for the rows they were weighed with: other rows of the
+// same degree, with the same moved point, are weighed afresh.
+TEST_F(MovingPointSumsTest, OtherRowsOfTheSameDegreeAreNotWeighedFromStaleSums) {
+    SetPoints(SevenPoints);
+    const CurveSpan span = WholeCurve();
+    const std::size_t width = span.Degree + 1;
+    std::vector<double> otherRows(width * TraceSampleCount);
+    for (int j = 0; j < TraceSampleCount; ++j) {
+        BernsteinRow(span.Degree, TraceParameters()[j] * 0.5, otherRows.data() + j * width);
+    }
+    MovingPointSums sums;
+    std::vector<TPoint> pixels(TraceSampleCount), expected(TraceSampleCount);
+    const double* const rowsInTurn[] = {TraceRows(span.Degree), otherRows.data()};
+    for (const double* rows : rowsInTurn) {
+        ControlPoints[3].X += 7; // point 3 moves, each time
+        sums.Weigh(span, 2, rows, pixels.data(), nullptr);
+        WeighRows(span, rows, TraceSampleCount, expected.data());
+        EXPECT_EQ(pixels, expected);
+    }
+}
+
 TEST_F(MovingPointSumsTest, APlainDragTakesTheEstimateForNearlyEverySample) {
     SetPoints(SevenPoints);
-    MovingPointSums sums;
+    FastPathCache sums;
     Kept(sums);
     for (int x = 0; x < 100; ++x) {
         ControlPoints[4] = {250 + x, 200 + x / 3};

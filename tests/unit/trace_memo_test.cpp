@@ -14,6 +14,7 @@
 #include "analysis/DiscriminantIndexField.h"
 #include "curves/CurveCommands.h"
 #include "curves/CurveTracer.h"
+#include "curves/FastPathCache.h"
 #include "editing/Drag.h"
 #include "editing/PointGrab.h"
 #include "editing/PointListCommands.h"
@@ -29,7 +30,7 @@ CurveSpan WholeCurve() {
 }
 
 bool ReplaysWholeCurve() {
-    return LastFastTrace().Find(WholeCurve(), false) != nullptr;
+    return CurveCache.ReplaysTraceOf(WholeCurve(), false);
 }
 
 // Everything the commands read and write.

@@ -15,35 +15,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
-#include <unistd.h>
 
 #include "app/FigureSave.h"
+#include "tests/support/AsOrdinaryUser.h"
 #include "tests/support/FormFixture.h"
 
 namespace {
-
-// While it lives, the process acts as nobody, whom a folder's permissions
-// bind; root would pass them by. Any other user is bound already.
-class AsOrdinaryUser {
-public:
-    AsOrdinaryUser() : root_(::geteuid() == 0) {
-        if (root_) {
-            EXPECT_EQ(::setegid(65534), 0);
-            EXPECT_EQ(::seteuid(65534), 0);
-        }
-    }
-    ~AsOrdinaryUser() {
-        if (root_) {
-            EXPECT_EQ(::seteuid(0), 0);
-            EXPECT_EQ(::setegid(0), 0);
-        }
-    }
-    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
-    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
-
-private:
-    bool root_;
-};
 
 QByteArray Contents(const QString& path) {
     QFile file(path);
@@ -173,6 +150,11 @@ TEST_F(SaveFigure, AFailedSaveNamesTheFileAndTheReasonAndLeavesWhatWasThere) {
                                       QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                           QFileDevice::ReadOther | QFileDevice::ExeOther));
     ASSERT_TRUE(QFile::link("/dev/full", folder.filePath("full.pdf"))); // a disk with no room left
+    QFile readOnly(folder.filePath("read-only.tikz"));
+    ASSERT_TRUE(readOnly.open(QIODevice::WriteOnly));
+    readOnly.write("the figure before");
+    readOnly.close();
+    ASSERT_TRUE(readOnly.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadOther));
     const struct {
         const char* name;
         const char* reason;
@@ -181,6 +163,7 @@ TEST_F(SaveFigure, AFailedSaveNamesTheFileAndTheReasonAndLeavesWhatWasThere) {
         {"none/figure.png", "No such file or directory"},
         {"read-only/figure.svg", "Permission denied"},
         {"full.pdf", "No space left on device"},
+        {"read-only.tikz", "Permission denied"},
         {"figure.gif", "Its name must end in one of .png, .svg, .pdf, .tikz."},
     };
     for (const auto& c : cases) {
@@ -193,13 +176,14 @@ TEST_F(SaveFigure, AFailedSaveNamesTheFileAndTheReasonAndLeavesWhatWasThere) {
     }
     EXPECT_EQ(Contents(folder.filePath("read-only/figure.svg")), "the figure before");
     EXPECT_EQ(QFile::symLinkTarget(folder.filePath("full.pdf")), "/dev/full");
-    EXPECT_EQ(dir.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)
+    EXPECT_EQ(Contents(folder.filePath("read-only.tikz")), "the figure before");
+    EXPECT_EQ(dir.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden)
                   .join(' ')
                   .toStdString(),
-              "folder.png full.pdf read-only")
+              "folder.png full.pdf read-only read-only.tikz")
         << "no temporary file is left";
     EXPECT_EQ(QDir(folder.filePath("read-only"))
-                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries)
+                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)
                   .join(' ')
                   .toStdString(),
               "figure.svg");
