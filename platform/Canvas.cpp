@@ -134,8 +134,11 @@ void TCanvas::Polyline(const TPoint* points, int highIndex) {
     }
 }
 
-void TCanvas::DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                          RasterPixel color) {
+// Inlined into the loops of runs and polylines, as ForEachSegmentPixel() is:
+// a step to a neighbour costs a few instructions, and most segments are.
+[[gnu::always_inline]] inline void TCanvas::DrawSegment(std::int64_t x0, std::int64_t y0,
+                                                        std::int64_t x1, std::int64_t y1,
+                                                        RasterPixel color) {
     ForEachSegmentPixel(x0, y0, x1, y1, width_, height_,
                         [&](std::int64_t x, std::int64_t y) { PlotOnLine(x, y, color); });
 }

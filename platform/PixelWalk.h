@@ -157,31 +157,44 @@ inline LineWalk ClipToRaster(LineWalk walk, std::int64_t width, std::int64_t hei
     return walk;
 }
 
+// Whether pixel (x, y) lies inside a raster of width x height. Unsigned, a
+// coordinate below 0 lies beyond the raster too.
+inline bool InsideRaster(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
+    return static_cast<std::uint64_t>(x) < static_cast<std::uint64_t>(width) &&
+           static_cast<std::uint64_t>(y) < static_cast<std::uint64_t>(height);
+}
+
+// ForEachSegmentPixel() for a segment longer than a step to a neighbour,
+// kept out of line so that the steps, most of a trace, take a short path.
+template <class Visit>
+[[gnu::noinline]] void ForEachSteppedPixel(std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                                           std::int64_t y1, std::int64_t width, std::int64_t height,
+                                           Visit&& visit) {
+    const LineWalk whole = WholeLine(x0, y0, x1, y1);
+    if (InsideRaster(x0, y0, width, height) && InsideRaster(x1, y1, width, height)) {
+        WalkLine(whole, visit);
+    } else {
+        WalkLine(ClipToRaster(whole, width, height), visit);
+    }
+}
+
 // The segment from (x0, y0) to (x1, y1), end excluded, clipped to the
 // raster: visit(x, y) for each of its pixels inside, from the start. A
 // segment with both ends inside lies wholly inside and needs no clipping;
 // a step to a neighbour, as most of a trace's are, has one pixel, its start.
 template <class Visit>
-void ForEachSegmentPixel(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                         std::int64_t width, std::int64_t height, Visit&& visit) {
-    // Unsigned, a coordinate below 0 lies beyond the raster too.
-    const auto within = [](std::int64_t value, std::int64_t limit) {
-        return static_cast<std::uint64_t>(value) < static_cast<std::uint64_t>(limit);
-    };
+[[gnu::always_inline]] inline void
+ForEachSegmentPixel(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                    std::int64_t width, std::int64_t height, Visit&& visit) {
     if (x0 == x1 && y0 == y1) {
         return;
     }
-    if (within(x0, width) && within(y0, height)) {
-        if (within(x1 - x0 + 1, 3) && within(y1 - y0 + 1, 3)) {
-            visit(x0, y0);
-            return;
-        }
-        if (within(x1, width) && within(y1, height)) {
-            WalkLine(WholeLine(x0, y0, x1, y1), visit);
-            return;
-        }
+    // The end in the 3 x 3 pixels round the start.
+    if (InsideRaster(x1 - x0 + 1, y1 - y0 + 1, 3, 3) && InsideRaster(x0, y0, width, height)) {
+        visit(x0, y0);
+        return;
     }
-    WalkLine(ClipToRaster(WholeLine(x0, y0, x1, y1), width, height), visit);
+    ForEachSteppedPixel(x0, y0, x1, y1, width, height, visit);
 }
 
 // Whether the centre of pixel (px, py) lies within the ellipse inscribed in
