@@ -71,9 +71,10 @@ lint: build
 bench: build
 	@scripts/run-bench $(BUILD_DIR)/bench/marovel_bench
 
-# The real window under its own Xvfb: CPU per handled move of a paced drag.
+# The real window under its own Xvfb: CPU per handled move of a paced drag,
+# side by side with a bare Qt widget that does the least such a drag needs.
 bench-window: build
-	@scripts/bench-window $(BUILD_DIR)/marovel
+	@scripts/bench-window $(BUILD_DIR)/marovel $(BUILD_DIR)/bench/marovel_window_floor
 
 # marovel-figure's peak memory on a 50 MB script (MEGABYTES=N for another size).
 bench-figure-memory: build

@@ -27,31 +27,30 @@ void CanvasView::FitCanvas() {
 }
 
 void CanvasView::ShowDrawing() {
-    const qreal ratio = devicePixelRatioF();
-    QRegion changed;
-    for (const TRect& dirty : canvas_.TakeDirtyRegion()) {
-        const QRectF device(dirty.Left, dirty.Top, dirty.Right - dirty.Left,
-                            dirty.Bottom - dirty.Top);
-        changed += QRectF(device.topLeft() / ratio, device.size() / ratio).toAlignedRect();
-    }
+    if (!frame_.isActive()) {
+        EndFrame();
+    } // else the canvas's tiles gather the frame's changes until it ends
+}
+
+void CanvasView::EndFrame() {
+    const QRegion changed = TakeChanges();
     if (changed.isEmpty()) {
-        return;
-    }
-    if (frame_.isActive()) {
-        pending_ += changed;
-        return;
+        return; // a quiet frame: the next change is shown at once
     }
     update(changed);
     frame_.start();
 }
 
-void CanvasView::EndFrame() {
-    if (pending_.isEmpty()) {
-        return; // a quiet frame: the next change is shown at once
+QRegion CanvasView::TakeChanges() {
+    canvas_.TakeDirtyRegion(dirty_);
+    const qreal ratio = devicePixelRatioF();
+    QRegion changed;
+    for (const TRect& dirty : dirty_) {
+        const QRectF device(dirty.Left, dirty.Top, dirty.Right - dirty.Left,
+                            dirty.Bottom - dirty.Top);
+        changed += QRectF(device.topLeft() / ratio, device.size() / ratio).toAlignedRect();
     }
-    update(pending_);
-    pending_ = QRegion();
-    frame_.start();
+    return changed;
 }
 
 void CanvasView::paintEvent(QPaintEvent* event) {
@@ -81,8 +80,11 @@ void CanvasView::paintEvent(QPaintEvent* event) {
 
 void CanvasView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    update(TakeChanges()); // what the open frame gathered, if any
     FitCanvas();
-    canvas_.TakeDirtyRect(); // the resize repaints the whole view anyway
+    // The raster keeps its pixels where they were, which the view shows
+    // already; the resize repaints what it uncovers.
+    canvas_.TakeDirtyRegion(dirty_);
 }
 
 QPoint DevicePixelUnder(QPointF logical, qreal ratio) {

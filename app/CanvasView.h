@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "platform/Canvas.h"
 
@@ -66,10 +67,14 @@ protected:
 private:
     QPoint DevicePosition(const QMouseEvent* event) const;
 
+    // Repaints what changed since the last repaint; if anything did, a new
+    // frame opens.
     void EndFrame();
+    // What the canvas changed since it was last asked, in logical pixels.
+    QRegion TakeChanges();
 
     TCanvas& canvas_;
     MouseHandlers handlers_;
-    QTimer frame_;    // runs while a frame is open
-    QRegion pending_; // changed during the frame, repainted when it ends
+    QTimer frame_;             // runs while a frame is open
+    std::vector<TRect> dirty_; // the canvas's changed rectangles, memory kept
 };

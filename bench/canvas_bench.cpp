@@ -1,10 +1,12 @@
 // The canvas and the window: a line from the corner of the 32-bit range
-// across the drawing area, and the repaint of one move's dirty rectangle.
+// across the drawing area, and the repaint of what one move changed.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QRegion>
 #include <QWidget>
 #include <climits>
+#include <cstdint>
 #include <string>
 
 #include "app/Taula3.h"
@@ -30,15 +32,22 @@ void BM_Paint(benchmark::State& state) {
     FillBenchTable(7);
     SelectedPoint = 1;
     NothingGrabbed = false;
-    form.Canvas.TakeDirtyRect();
+    form.Canvas.TakeDirtyRegion();
     MoveOnDrawingArea(form.Canvas, ControlPoints[1].X + 1, ControlPoints[1].Y);
-    const TRect dirty = form.Canvas.TakeDirtyRect();
-    QWidget* area = form.findChild<QWidget*>("DrawingArea");
-    const QRect rect(dirty.Left, dirty.Top, dirty.Right - dirty.Left, dirty.Bottom - dirty.Top);
-    for (auto _ : state) {
-        area->repaint(rect);
+    QRegion changed;
+    for (const TRect& dirty : form.Canvas.TakeDirtyRegion()) {
+        changed += QRect(dirty.Left, dirty.Top, dirty.Right - dirty.Left, dirty.Bottom - dirty.Top);
     }
-    state.SetLabel(std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + " pixels");
+    QWidget* area = form.findChild<QWidget*>("DrawingArea");
+    for (auto _ : state) {
+        area->repaint(changed);
+    }
+    std::int64_t pixels = 0;
+    for (const QRect& rect : changed) {
+        pixels += std::int64_t{rect.width()} * rect.height();
+    }
+    state.SetLabel(std::to_string(changed.rectCount()) + " rectangles, " + std::to_string(pixels) +
+                   " pixels");
 }
 
 } // namespace

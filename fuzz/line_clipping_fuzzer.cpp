@@ -159,24 +159,32 @@ void ExpectPixels(const TCanvas& canvas, const Coverage& expected, const std::st
     }
 }
 
-// The changed part of the raster lies inside it and holds every pixel drawn.
-void ExpectDirtyRect(TCanvas& canvas, const Coverage& drawn, const std::string& what) {
-    const TRect dirty = canvas.TakeDirtyRect();
+// The changed part of the raster lies inside it and holds every pixel drawn;
+// a line that shows nowhere changes nothing.
+void ExpectDirtyRegion(TCanvas& canvas, const Coverage& drawn, const std::string& what) {
+    const std::vector<TRect> dirty = canvas.TakeDirtyRegion();
     bool anyDrawn = false;
     for (int y = 0; y < drawn.height; ++y) {
         for (int x = 0; x < drawn.width; ++x) {
-            if (drawn.At(x, y)) {
-                anyDrawn = true;
-                if (x < dirty.Left || x >= dirty.Right || y < dirty.Top || y >= dirty.Bottom) {
-                    FuzzFailure(what + ": the changed part misses the pixel (" + std::to_string(x) +
-                                ", " + std::to_string(y) + ")");
-                }
+            if (!drawn.At(x, y)) {
+                continue;
+            }
+            anyDrawn = true;
+            if (std::none_of(dirty.begin(), dirty.end(), [&](const TRect& r) {
+                    return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+                })) {
+                FuzzFailure(what + ": the changed part misses the pixel (" + std::to_string(x) +
+                            ", " + std::to_string(y) + ")");
             }
         }
     }
-    if (anyDrawn && (dirty.Left < 0 || dirty.Top < 0 || dirty.Right > drawn.width ||
-                     dirty.Bottom > drawn.height)) {
-        FuzzFailure(what + ": the changed part reaches outside the raster");
+    for (const TRect& r : dirty) {
+        if (r.Left < 0 || r.Top < 0 || r.Right > drawn.width || r.Bottom > drawn.height) {
+            FuzzFailure(what + ": the changed part reaches outside the raster");
+        }
+    }
+    if (!anyDrawn && !dirty.empty()) {
+        FuzzFailure(what + ": the changed part holds pixels the line did not draw");
     }
 }
 
@@ -205,11 +213,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     TCanvas canvas(width, height);
-    canvas.TakeDirtyRect();
+    canvas.TakeDirtyRegion();
     canvas.MoveTo(from.X, from.Y);
     canvas.LineTo(to.X, to.Y);
     ExpectPixels(canvas, expected, what + " drawn with LineTo");
-    ExpectDirtyRect(canvas, expected, what + " drawn with LineTo");
+    ExpectDirtyRegion(canvas, expected, what + " drawn with LineTo");
     if (canvas.PenPos() != to) {
         FuzzFailure(what + ": LineTo leaves the pen elsewhere");
     }

@@ -101,32 +101,14 @@ private:
 template <class Visit>
 void WalkSegment(const RecordedShape& shape, const TPoint* v, std::uint32_t j, int width,
                  int height, Visit&& visit) {
-    const auto inside = [&](TPoint p) {
-        return p.X >= 0 && p.Y >= 0 && p.X < width && p.Y < height;
-    };
     switch (shape.kind) {
-    case RecordedShape::Path: {
-        const TPoint a = v[j];
-        const TPoint b = v[j + 1];
-        if (a == b) {
-            return;
-        }
-        if (inside(a) && inside(b)) {
-            ForEachInsideSegmentPixel(a.X, a.Y, b.X, b.Y, visit);
-        } else {
-            ForEachSegmentPixel(a.X, a.Y, b.X, b.Y, width, height, visit);
-        }
+    case RecordedShape::Path:
+        ForEachSegmentPixel(v[j].X, v[j].Y, v[j + 1].X, v[j + 1].Y, width, height, visit);
         return;
-    }
-    case RecordedShape::Ellipse: {
-        const auto pixel = [&](std::int64_t x, std::int64_t y, bool) { visit(x, y); };
-        if (IsMarkInside(v[0].X, v[0].Y, v[1].X, v[1].Y, width, height)) {
-            ForEachInsideMarkPixel(v[0].X, v[0].Y, pixel);
-        } else {
-            ForEachEllipsePixel(v[0].X, v[0].Y, v[1].X, v[1].Y, width, height, pixel);
-        }
+    case RecordedShape::Ellipse:
+        ForEachEllipsePixel(v[0].X, v[0].Y, v[1].X, v[1].Y, width, height,
+                            [&](std::int64_t x, std::int64_t y, bool) { visit(x, y); });
         return;
-    }
     case RecordedShape::Fill:
         for (std::int64_t y = std::max(v[0].Y, 0); y < std::min(v[1].Y, height); ++y) {
             for (std::int64_t x = std::max(v[0].X, 0); x < std::min(v[1].X, width); ++x) {

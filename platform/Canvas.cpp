@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "platform/PixelWalk.h"
 
@@ -43,7 +42,6 @@ void TCanvas::Resize(int width, int height) {
     std::fill(pixels + static_cast<std::ptrdiff_t>(keptRows) * width,
               pixels + static_cast<std::ptrdiff_t>(pixelCount), WhitePixel);
     pixels_.Resize(pixelCount);
-    dirty_ = TRect{0, 0, width_, height_};
     tiles_.Resize(width_, height_);
     if (listener_) {
         listener_->OnResize(width_, height_);
@@ -80,37 +78,15 @@ TColor TCanvas::Pixel(int x, int y) const {
     return FromRasterPixel(pixels_.Data()[static_cast<std::size_t>(y) * width_ + x]);
 }
 
-TRect TCanvas::TakeDirtyRect() {
-    tiles_.Clear();
-    return std::exchange(dirty_, TRect{});
-}
-
-std::vector<TRect> TCanvas::TakeDirtyRegion() {
-    dirty_ = TRect{};
-    return tiles_.Take();
+void TCanvas::TakeDirtyRegion(std::vector<TRect>& region) {
+    tiles_.Take(region);
 }
 
 void TCanvas::MarkDirty(std::int64_t left, std::int64_t top, std::int64_t right,
                         std::int64_t bottom) {
-    MarkBounds(left, top, right, bottom);
     if (right > left && bottom > top) {
         tiles_.Mark(left, top, right, bottom);
     }
-}
-
-void TCanvas::MarkBounds(std::int64_t left, std::int64_t top, std::int64_t right,
-                         std::int64_t bottom) {
-    if (right <= left || bottom <= top) {
-        return;
-    }
-    const TRect touched{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
-                        static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom)};
-    if (dirty_.IsEmpty()) {
-        dirty_ = touched;
-        return;
-    }
-    dirty_ = TRect{std::min(dirty_.Left, touched.Left), std::min(dirty_.Top, touched.Top),
-                   std::max(dirty_.Right, touched.Right), std::max(dirty_.Bottom, touched.Bottom)};
 }
 
 void TCanvas::MoveTo(std::int32_t X, std::int32_t Y, PixelFraction dropped) {
@@ -140,35 +116,11 @@ void TCanvas::LinesTo(const TPoint* points, const PixelFraction* dropped, int co
     }
     penDropped_ = dropped ? dropped[count - 1] : PixelFraction{};
     const RasterPixel color = ToRasterPixel(Pen.Color);
-    if (GeneralPathOnly) {
-        for (int i = 0; i < count; ++i) {
-            DrawSegment(penPos_.X, penPos_.Y, points[i].X, points[i].Y, color);
-            penPos_ = points[i];
-        }
-        return;
-    }
-    // A step to a neighbour from inside draws its start pixel only; the box
-    // of those pixels is kept here and marked dirty once.
-    std::int64_t left = width_, top = height_, right = 0, bottom = 0;
     TPoint pen = penPos_;
     for (int i = 0; i < count; ++i) {
-        const TPoint next = points[i];
-        const std::int64_t dx = std::int64_t{next.X} - pen.X;
-        const std::int64_t dy = std::int64_t{next.Y} - pen.Y;
-        if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1 && Inside(pen.X, pen.Y)) {
-            if (dx != 0 || dy != 0) {
-                PlotOnLine(pen.X, pen.Y, color);
-                left = std::min<std::int64_t>(left, pen.X);
-                top = std::min<std::int64_t>(top, pen.Y);
-                right = std::max<std::int64_t>(right, pen.X + 1);
-                bottom = std::max<std::int64_t>(bottom, pen.Y + 1);
-            }
-        } else {
-            DrawSegment(pen.X, pen.Y, next.X, next.Y, color);
-        }
-        pen = next;
+        DrawSegment(pen.X, pen.Y, points[i].X, points[i].Y, color);
+        pen = points[i];
     }
-    MarkBounds(left, top, right, bottom);
     penPos_ = pen;
 }
 
@@ -182,42 +134,13 @@ void TCanvas::Polyline(const TPoint* points, int highIndex) {
     }
 }
 
-void TCanvas::DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                          RasterPixel color) {
-    if (x0 == x1 && y0 == y1) {
-        return;
-    }
-    if (Inside(x0, y0) && Inside(x1, y1) && !GeneralPathOnly) {
-        DrawInsideSegment(x0, y0, x1, y1, color);
-        return;
-    }
-    std::int64_t left = width_, top = height_, right = -1, bottom = -1;
-    ForEachSegmentPixel(x0, y0, x1, y1, width_, height_, [&](std::int64_t x, std::int64_t y) {
-        PlotOnLine(x, y, color);
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-    });
-    MarkBounds(left, top, right + 1, bottom + 1);
-}
-
-void TCanvas::DrawInsideSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                                RasterPixel color) {
-    const TPoint last = ForEachInsideSegmentPixel(
-        x0, y0, x1, y1, [&](std::int64_t x, std::int64_t y) { PlotOnLine(x, y, color); });
-    // Both coordinates move one way only: the first and last pixels span the box.
-    MarkBounds(std::min<std::int64_t>(x0, last.X), std::min<std::int64_t>(y0, last.Y),
-               std::max<std::int64_t>(x0, last.X) + 1, std::max<std::int64_t>(y0, last.Y) + 1);
-}
-
-// The point mark's circle in a 4 x 4 box, as Ellipse() rasterises it.
-void TCanvas::DrawInsideMark(std::int64_t left, std::int64_t top, RasterPixel outline,
-                             RasterPixel fill) {
-    ForEachInsideMarkPixel(left, top, [&](std::int64_t x, std::int64_t y, bool interior) {
-        Plot(x, y, interior ? fill : outline);
-    });
-    MarkDirty(left, top, left + 4, top + 4);
+// Inlined into the loops of runs and polylines, as ForEachSegmentPixel() is:
+// a step to a neighbour costs a few instructions, and most segments are.
+[[gnu::always_inline]] inline void TCanvas::DrawSegment(std::int64_t x0, std::int64_t y0,
+                                                        std::int64_t x1, std::int64_t y1,
+                                                        RasterPixel color) {
+    ForEachSegmentPixel(x0, y0, x1, y1, width_, height_,
+                        [&](std::int64_t x, std::int64_t y) { PlotOnLine(x, y, color); });
 }
 
 void TCanvas::Ellipse(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) {
@@ -228,21 +151,14 @@ void TCanvas::Ellipse(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::in
     const std::int64_t right = std::max(X1, X2);
     const std::int64_t top = std::min(Y1, Y2);
     const std::int64_t bottom = std::max(Y1, Y2);
-    const std::int64_t xFrom = std::max<std::int64_t>(left, 0);
-    const std::int64_t xTo = std::min<std::int64_t>(right, width_);
-    const std::int64_t yFrom = std::max<std::int64_t>(top, 0);
-    const std::int64_t yTo = std::min<std::int64_t>(bottom, height_);
     const RasterPixel outline = ToRasterPixel(Pen.Color);
     const RasterPixel fill = ToRasterPixel(Brush.Color);
-    if (IsMarkInside(left, top, right, bottom, width_, height_) && !GeneralPathOnly) {
-        DrawInsideMark(left, top, outline, fill);
-        return;
-    }
     ForEachEllipsePixel(left, top, right, bottom, width_, height_,
                         [&](std::int64_t x, std::int64_t y, bool interior) {
                             Plot(x, y, interior ? fill : outline);
                         });
-    MarkDirty(xFrom, yFrom, xTo, yTo);
+    MarkDirty(std::max<std::int64_t>(left, 0), std::max<std::int64_t>(top, 0),
+              std::min<std::int64_t>(right, width_), std::min<std::int64_t>(bottom, height_));
 }
 
 void TCanvas::FillRect(const TRect& rect) {

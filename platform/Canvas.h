@@ -128,11 +128,15 @@ public:
     // The limit unless told otherwise: 256 MB of pixels.
     static constexpr int DefaultSizeLimit = 8192;
 
-    // The part of the raster changed since the last call to either, then
-    // forgotten: the rectangle around it, or the disjoint rectangles of the
-    // DirtyTiles it touched, which a window copies instead.
-    TRect TakeDirtyRect();
-    std::vector<TRect> TakeDirtyRegion();
+    // The part of the raster changed since the last call, then forgotten:
+    // the disjoint rectangles of the DirtyTiles it touched, in rows from the
+    // top. The first form reuses the vector's memory.
+    void TakeDirtyRegion(std::vector<TRect>& region);
+    std::vector<TRect> TakeDirtyRegion() {
+        std::vector<TRect> region;
+        TakeDirtyRegion(region);
+        return region;
+    }
 
     void SetListener(CanvasListener* listener) {
         listener_ = listener;
@@ -140,25 +144,12 @@ public:
     }
     bool WantsFractions() const { return wantsFractions_; }
 
-    // Draws every figure by the general rasterisers alone, without the
-    // shortcuts for figures wholly inside the raster; the differential tests
-    // hold the shortcuts against it.
-    bool GeneralPathOnly = false;
-
 private:
     void DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                      RasterPixel color);
-    void DrawInsideSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                           RasterPixel color);
-    bool Inside(std::int64_t x, std::int64_t y) const {
-        return x >= 0 && y >= 0 && x < width_ && y < height_;
-    }
-    void DrawInsideMark(std::int64_t left, std::int64_t top, RasterPixel outline, RasterPixel fill);
     // The pixels from (left, top) to (right - 1, bottom - 1) have changed;
-    // MarkBounds() leaves their tiles to PlotOnLine(), which lines use so as
-    // to mark only the tiles they cross.
+    // lines mark only the tiles they cross, pixel by pixel (PlotOnLine()).
     void MarkDirty(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
-    void MarkBounds(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
     void Plot(std::int64_t x, std::int64_t y, RasterPixel color) {
         pixels_.Data()[y * width_ + x] = color;
     }
@@ -175,7 +166,6 @@ private:
     RasterMemory pixels_;
     TPoint penPos_;
     PixelFraction penDropped_; // what the rounding to penPos_ dropped
-    TRect dirty_;
     DirtyTiles tiles_;
     CanvasListener* listener_ = nullptr;
     bool wantsFractions_ = false;

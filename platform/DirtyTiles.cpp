@@ -19,8 +19,8 @@ void DirtyTiles::Mark(std::int64_t left, std::int64_t top, std::int64_t right,
     }
 }
 
-std::vector<TRect> DirtyTiles::Take() {
-    std::vector<TRect> rects;
+void DirtyTiles::Take(std::vector<TRect>& rects) {
+    rects.clear();
     for (int row = 0; row < rows_; ++row) {
         const std::int32_t top = row * Size;
         const std::int32_t bottom = std::min(top + Size, height_);
@@ -46,9 +46,4 @@ std::vector<TRect> DirtyTiles::Take() {
             }
         }
     }
-    return rects;
-}
-
-void DirtyTiles::Clear() {
-    std::fill(changed_.begin(), changed_.end(), 0);
 }

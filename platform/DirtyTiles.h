@@ -18,18 +18,18 @@ public:
     void Resize(int width, int height);
 
     // The tile of pixel (x, y), which lies inside the raster, has changed.
-    void MarkPixel(std::int64_t x, std::int64_t y) { At(y / Size, x / Size) = 1; }
+    // Unsigned, the divisions are shifts.
+    void MarkPixel(std::int64_t x, std::int64_t y) {
+        At(static_cast<std::uint64_t>(y) / Size, static_cast<std::uint64_t>(x) / Size) = 1;
+    }
 
     // Every tile that the pixels from (left, top) to (right - 1, bottom - 1),
     // all inside the raster, touch has changed.
     void Mark(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
 
     // The changed tiles as disjoint rectangles within the raster, in rows
-    // from the top; then none is changed.
-    std::vector<TRect> Take();
-
-    // No tile is changed.
-    void Clear();
+    // from the top, in place of what `rects` held; then none is changed.
+    void Take(std::vector<TRect>& rects);
 
 private:
     std::uint8_t& At(std::int64_t row, std::int64_t column) {

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Canvas.h"
 #include "tests/support/PixelPicture.h"
@@ -177,17 +178,17 @@ TEST(CanvasRaster, GrowsNoLargerThanItsSizeLimit) {
     EXPECT_EQ(canvas.Height(), 1);
 }
 
-TEST(CanvasRaster, DirtyRectCoversWhatWasDrawnThenResets) {
-    TCanvas canvas(20, 20);
-    canvas.TakeDirtyRect();
+TEST(CanvasRaster, DirtyRegionIsTheTilesOfWhatWasDrawnThenResets) {
+    TCanvas canvas(100, 70);
+    canvas.TakeDirtyRegion();
     canvas.MoveTo(2, 3);
     canvas.LineTo(6, 3);
-    canvas.Ellipse(10, 10, 14, 14);
-    EXPECT_EQ(canvas.TakeDirtyRect(), (TRect{2, 3, 14, 14}));
-    EXPECT_TRUE(canvas.TakeDirtyRect().IsEmpty());
+    canvas.Ellipse(40, 40, 44, 44);
+    EXPECT_EQ(canvas.TakeDirtyRegion(), (std::vector<TRect>{{0, 0, 32, 32}, {32, 32, 64, 64}}));
+    EXPECT_TRUE(canvas.TakeDirtyRegion().empty());
     canvas.MoveTo(-50, -50);
     canvas.LineTo(-10, -40); // wholly outside
-    EXPECT_TRUE(canvas.TakeDirtyRect().IsEmpty());
+    EXPECT_TRUE(canvas.TakeDirtyRegion().empty());
 }
 
 // The pixels a line shows on a small raster must be exactly those of the

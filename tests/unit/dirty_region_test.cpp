@@ -104,7 +104,7 @@ TEST_F(DirtyRegion, IsTheWholeRasterAfterAResizeAndNothingOnceTaken) {
     EXPECT_TRUE(canvas.TakeDirtyRegion().empty());
     canvas.MoveTo(5, 5);
     canvas.LineTo(6, 6);
-    canvas.TakeDirtyRect(); // either take forgets the change
+    EXPECT_EQ(canvas.TakeDirtyRegion(), (std::vector<TRect>{{0, 0, 32, 32}}));
     EXPECT_TRUE(canvas.TakeDirtyRegion().empty());
 }
 

@@ -16,11 +16,11 @@ class PointListTest : public CoreFixture {
 protected:
     void SetUp() override {
         CoreFixture::SetUp();
-        canvas.TakeDirtyRect();
+        canvas.TakeDirtyRegion();
     }
     // A click with nothing held: places the point and draws its mark.
     void Place(std::int32_t x, std::int32_t y) { ReleaseOnDrawingArea(canvas, x, y); }
-    bool NothingDrawn() { return canvas.TakeDirtyRect().IsEmpty(); }
+    bool NothingDrawn() { return canvas.TakeDirtyRegion().empty(); }
     std::vector<TPoint> Slots(int first, int last) const {
         return std::vector<TPoint>(&ControlPoints[first], &ControlPoints[last] + 1);
     }

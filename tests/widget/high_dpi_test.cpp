@@ -165,6 +165,23 @@ TEST_F(HighDpi, ChangesWithinAFrameShowWhenItEnds) {
     EXPECT_TRUE(ShowsCanvas(Stored()));
 }
 
+// What a frame gathered still shows when the view is resized before the
+// frame ends, though the resize repaints only what it uncovers.
+TEST_F(HighDpi, ChangesWithinAFrameShowThroughAResize) {
+    QTest::qWait(2 * CanvasView::FrameInterval);
+    TCanvas& canvas = form->Canvas;
+    for (const int x : {100, 200}) {
+        canvas.MoveTo(x, 50);
+        canvas.LineTo(x, 60);
+        form->ShowDrawing();
+        QApplication::processEvents();
+    }
+    DrawingArea()->resize(DrawingArea()->width() - 20, DrawingArea()->height());
+    QApplication::processEvents();
+    QTest::qWait(2 * CanvasView::FrameInterval);
+    EXPECT_TRUE(ShowsCanvas(Stored()));
+}
+
 struct ReportedPosition {
     const char* name;
     qreal ratio;
