@@ -118,8 +118,9 @@ bool TemporaryFile::RenameTo(const std::string& file) {
 
 FileTarget::FileTarget(std::string path) : path_(std::move(path)) {
     const bool found = ::stat(path_.c_str(), &status_) == 0;
-    device_ = found && !S_ISREG(status_.st_mode) && !S_ISDIR(status_.st_mode);
-    existing_ = found && S_ISREG(status_.st_mode); // a folder fails the rename
+    folder_ = found && S_ISDIR(status_.st_mode); // it fails the rename
+    device_ = found && !S_ISREG(status_.st_mode) && !folder_;
+    existing_ = found && S_ISREG(status_.st_mode);
     if (device_) {
         return;
     }

@@ -38,6 +38,8 @@ public:
     const std::string& Path() const { return path_; }
     // A device or a pipe, which cannot be replaced, only written into.
     bool IsDevice() const { return device_; }
+    // A folder, which no file replaces.
+    bool IsFolder() const { return folder_; }
     // The folder of the file the name leads to, with its slash, or empty
     // for the current folder: a new file written there can be renamed over
     // it.
@@ -64,5 +66,6 @@ private:
     std::string file_; // through any links
     struct stat status_ = {};
     bool device_ = false;
+    bool folder_ = false;
     bool existing_ = false; // a regular file is there
 };

@@ -36,22 +36,29 @@ std::string Seconds(std::int64_t microseconds) {
     return seconds;
 }
 
+// A read-only file or a folder where a file is to take its place at the end
+// fails the sequence now, not after the whole script.
+void CheckPlace(const std::string& path) {
+    if (FileTarget(path).IsFolder()) {
+        FailToWrite(path, EISDIR);
+    }
+}
+
 } // namespace
 
 NumberedFrames::NumberedFrames(const FramePattern& pattern)
     : pattern_(pattern), where_(pattern.Folder().empty() ? "." : pattern.Folder()) {
+    CheckPlace(pattern.Folder() + ListName);
     std::string folder = pattern.Folder() + ".marovel-XXXXXX";
     if (!::mkdtemp(folder.data())) {
         FailToWrite(where_, errno);
     }
     temporary_ = folder;
-    list_ = ::open(Temporary(ListName).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (list_ < 0) {
-        const int error = errno;
-        RemoveTemporary();
-        FailToWrite(where_, error);
-    }
     try {
+        list_ = ::open(Temporary(ListName).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (list_ < 0) {
+            FailToWrite(where_, errno);
+        }
         WriteList("ffconcat version 1.0\n");
     } catch (...) {
         RemoveTemporary();
@@ -66,7 +73,7 @@ NumberedFrames::~NumberedFrames() {
 void NumberedFrames::Frame(const TCanvas& canvas, const RasterPixel*, const TRect&) {
     const std::int64_t number = count_ + 1;
     const std::string name = pattern_.Name(number);
-    const FileTarget target(name); // a read-only file there fails now, not at the end
+    CheckPlace(name);
     std::string png;
     try {
         png = EncodePng(canvas.Bits(), canvas.Width(), canvas.Height());

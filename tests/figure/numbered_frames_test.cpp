@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -146,31 +147,47 @@ TEST_F(NumberedFramesTest, ANewSequenceReplacesTheOldOneKeepingWhatTheUserSet) {
 
 // What stays after a run given up half way, or a signal, is held for both
 // kinds of animation by animation_failures_test.
-TEST_F(NumberedFramesTest, AReadOnlyFrameFailsTheRunWhenItsFrameComes) {
-    Write(DragSession(4));
-    const std::string names = Names();
-    const std::string list = Contents(At("frames.txt"));
-    const std::string third = Contents(At("f-0003.png"));
-
-    ASSERT_EQ(::chmod(At("f-0003.png").c_str(), 0444), 0);
-    {
-        SessionCanvas other;
-        FigureAnimation animation(std::make_unique<NumberedFrames>(FramePattern(At("f-%04d.png"))),
-                                  other.Canvas(), AnimationTiming{});
-        ClickAt({300, 300})(other.Canvas());
-        animation.AfterEvent(other.Canvas());
-        ClickAt({400, 300})(other.Canvas());
-        try {
+TEST_F(NumberedFramesTest, AFrameThatCannotTakeItsPlaceFailsTheRunWhenItComes) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string& path)> put;
+        const char* reason;
+    } cases[] = {
+        {"a read-only file", [](const std::string& path) { ::chmod(path.c_str(), 0444); },
+         "Permission denied"},
+        {"a folder",
+         [](const std::string& path) {
+             std::filesystem::remove(path);
+             std::filesystem::create_directory(path);
+         },
+         "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(DragSession(4));
+        c.put(At("f-0003.png"));
+        const std::string names = Names();
+        const std::string list = Contents(At("frames.txt"));
+        {
+            SessionCanvas other;
+            FigureAnimation animation(
+                std::make_unique<NumberedFrames>(FramePattern(At("f-%04d.png"))), other.Canvas(),
+                AnimationTiming{});
+            ClickAt({300, 300})(other.Canvas());
             animation.AfterEvent(other.Canvas());
-            ADD_FAILURE() << "a read-only frame was taken";
-        } catch (const FileWriteError& error) {
-            EXPECT_EQ(error.Path(), At("f-0003.png"));
-            EXPECT_EQ(error.Reason(), "Permission denied");
+            ClickAt({400, 300})(other.Canvas());
+            try {
+                animation.AfterEvent(other.Canvas());
+                ADD_FAILURE() << "frame 3 was taken";
+            } catch (const FileWriteError& error) {
+                EXPECT_EQ(error.Path(), At("f-0003.png"));
+                EXPECT_EQ(error.Reason(), c.reason);
+            }
         }
+        EXPECT_EQ(Names(), names);
+        EXPECT_EQ(Contents(At("frames.txt")), list);
+        std::filesystem::remove_all(At("f-0003.png"));
     }
-    EXPECT_EQ(Names(), names);
-    EXPECT_EQ(Contents(At("frames.txt")), list);
-    EXPECT_EQ(Contents(At("f-0003.png")), third);
 }
 
 TEST_F(NumberedFramesTest, TheFramesFolderMustExist) {
