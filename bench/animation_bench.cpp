@@ -36,10 +36,14 @@ std::unique_ptr<FrameSink> Frames(const std::string& folder) {
 class Scratch {
 public:
     Scratch() {
-        char name[] = "/tmp/marovel-bench-XXXXXX";
-        folder_ = ::mkdtemp(name) ? name : "";
+        std::string name = (fs::temp_directory_path() / "marovel-bench-XXXXXX").string();
+        folder_ = ::mkdtemp(name.data()) ? name : "";
     }
-    ~Scratch() { fs::remove_all(folder_); }
+    ~Scratch() {
+        if (!folder_.empty()) {
+            fs::remove_all(folder_);
+        }
+    }
     const std::string& Folder() const { return folder_; }
 
     // The bytes the folder holds.

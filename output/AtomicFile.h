@@ -29,7 +29,7 @@ private:
 // file. While the object lives those signals are held: Write() and Commit()
 // then fail, and the signal ends the process once the object is gone; one
 // that the program handles reaches its handler then. So one at a time in
-// the process.
+// the process, and none while a NumberedFrames lives.
 //
 // What the user set is kept: a symbolic link is written through to the
 // file it names (a dangling one creates that file), the new file gets the

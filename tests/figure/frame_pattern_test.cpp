@@ -19,7 +19,7 @@ TEST(FramePattern, NamesEachFrameAsPrintfNumbersIt) {
         {"frames/f-%04d.png", 12345, "frames/f-12345.png", "frames/"}, // wider than its digits
         {"%d.png", 7, "7.png", ""},
         {"f%d.PNG", 10, "f10.PNG", ""},
-        {"/tmp/a/b/%010d.png", 42, "/tmp/a/b/0000000042.png", "/tmp/a/b/"},
+        {"/srv/a/b/%010d.png", 42, "/srv/a/b/0000000042.png", "/srv/a/b/"},
         {"50%%/f-%02d-%%.png", 3, "50%/f-03-%.png", "50%/"},
         {"f-%01d.png", 3, "f-3.png", ""},
         {"f-%03d-frame.png", 999, "f-999-frame.png", ""},

@@ -14,8 +14,9 @@
 class ScratchFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/marovel-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
+        std::string name =
+            (std::filesystem::temp_directory_path() / "marovel-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
         folder = name;
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
