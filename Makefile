@@ -12,7 +12,7 @@ FUZZ_SECONDS ?= 60
 
 .PHONY: deps configure build run test test-plain test-core test-asan soak fuzz package screenshot \
 	figure-examples \
-	format-check lint bench bench-window clean
+	format-check lint bench bench-window bench-figure-memory clean
 
 deps:
 	@scripts/install-deps
@@ -74,6 +74,10 @@ bench: build
 # The real window under its own Xvfb: CPU per handled move of a paced drag.
 bench-window: build
 	@scripts/bench-window $(BUILD_DIR)/marovel
+
+# marovel-figure's peak memory on a 50 MB script (MEGABYTES=N for another size).
+bench-figure-memory: build
+	@scripts/bench-figure-memory $(BUILD_DIR)/marovel-figure $(MEGABYTES)
 
 clean:
 	rm -rf build build-asan build-core build-release build-fuzz

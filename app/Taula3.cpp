@@ -169,8 +169,7 @@ bool TForm1::event(QEvent* event) {
 }
 
 void TForm1::Dispatch(PanelCommand command) {
-    RunPanelCommand(command, {Canvas, ClientWidth(), ClientHeight(), Color});
-    ShowDrawing();
+    Dispatch([&] { RunPanelCommand(command, {Canvas, ClientWidth(), ClientHeight(), Color}); });
 }
 
 void TForm1::EndLostHold() {

@@ -13,6 +13,7 @@
 #include "output/DrawingRecord.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
+#include "platform/ErrorReporting.h"
 
 // The main window: a white drawing area on the left, the control panel on
 // the right. Its methods are the event handlers; each hands the work to the
@@ -86,10 +87,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Runs a command of PanelCommands, which reports any error that ends it,
-    // and shows what it drew.
+    // Runs a command of PanelCommands, reporting any error that ends it, and
+    // shows what it drew.
     template <class Command> void Dispatch(Command&& command) {
-        std::forward<Command>(command)();
+        RunWindowEvent(std::forward<Command>(command));
         ShowDrawing();
     }
     void Dispatch(PanelCommand command);

@@ -1,17 +1,33 @@
 #include "cli/FigureOptions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string_view>
+
+#include "platform/Canvas.h"
+#include "script/ShownText.h"
 
 namespace {
 
+std::string Quoted(std::string_view text) {
+    return "\"" + ShownText(text) + "\"";
+}
+
 int Dimension(std::string_view text, std::string_view size) {
+    constexpr int Largest = TCanvas::DefaultSizeLimit;
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1) {
-        throw UsageError("--size takes WxH, two whole numbers from 1, not \"" + std::string(size) +
-                         "\"");
+    const bool number = !text.empty() && end == text.data() + text.size() &&
+                        (error == std::errc() || error == std::errc::result_out_of_range);
+    if (number && (error == std::errc::result_out_of_range || value > Largest)) {
+        throw UsageError("--size takes at most " + std::to_string(Largest) + "x" +
+                         std::to_string(Largest) + ", the raster's limit, not " + Quoted(size));
+    }
+    if (!number || value < 1) {
+        throw UsageError("--size takes WxH, two whole numbers from 1, not " + Quoted(size));
     }
     return value;
 }
@@ -21,8 +37,7 @@ int Scale(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1 ||
         value > 8) {
-        throw UsageError("--scale takes a whole number from 1 to 8, not \"" + std::string(text) +
-                         "\"");
+        throw UsageError("--scale takes a whole number from 1 to 8, not " + Quoted(text));
     }
     return value;
 }
@@ -49,66 +64,179 @@ TexLength Width(std::string_view text) {
         }
     }
     throw UsageError("--width takes a length from 1cm to 500cm in cm, mm, in, pt or bp, such as "
-                     "12cm, not \"" +
-                     std::string(text) + "\"");
+                     "12cm, not " +
+                     Quoted(text));
 }
+
+// The formats' names as --format takes them: the extensions without the dot.
+std::string FormatNames() {
+    std::string names;
+    for (const FigureFormat& format : FigureFormats()) {
+        names += (names.empty() ? "" : ", ") + std::string(format.extension.substr(1));
+    }
+    return names;
+}
+
+const FigureFormat& Format(std::string_view text) {
+    const std::string_view name = text.starts_with('.') ? text.substr(1) : text;
+    for (const FigureFormat& format : FigureFormats()) {
+        if (std::ranges::equal(name, format.extension.substr(1), [](char any, char lower) {
+                return std::tolower(static_cast<unsigned char>(any)) == lower;
+            })) {
+            return format;
+        }
+    }
+    throw UsageError("--format takes one of " + FormatNames() + ", not " + Quoted(text));
+}
+
+// The format to write in: --format's, which a named output's own extension,
+// when it names a format, must agree with; or the extension's.
+const FigureFormat* OutputFormat(const std::string& output, const FigureFormat* asked) {
+    if (output == StandardStream) {
+        if (!asked) {
+            throw UsageError("-o - writes to standard output, which needs --format with one of " +
+                             FormatNames());
+        }
+        return asked;
+    }
+    const FigureFormat* const named = FigureFormatOf(output);
+    if (asked && named && asked != named) {
+        throw UsageError("--format " + std::string(asked->extension.substr(1)) +
+                         " does not match the output's extension: " + Quoted(output));
+    }
+    if (!asked && !named) {
+        throw UsageError("the output must end in one of " + FigureExtensions() + ", not " +
+                         Quoted(output) + ", or --format must name its format");
+    }
+    return asked ? asked : named;
+}
+
+// The options that take a value, each as -o FILE (the short ones), --name
+// VALUE or --name=VALUE.
+enum class Valued { Output, Size, Scale, Width, Format };
+
+struct ValuedOption {
+    Valued option;
+    std::string_view name;
+    std::string_view shortName;
+};
+
+constexpr ValuedOption ValuedOptions[] = {
+    {Valued::Output, "--output", "-o"}, {Valued::Size, "--size", ""},
+    {Valued::Scale, "--scale", ""},     {Valued::Width, "--width", ""},
+    {Valued::Format, "--format", ""},
+};
+
+class Parser {
+public:
+    void Set(const ValuedOption& option, std::string_view value) {
+        bool& given = given_[static_cast<int>(option.option)];
+        if (given) {
+            throw UsageError(std::string(option.name) + " is given more than once");
+        }
+        given = true;
+        switch (option.option) {
+        case Valued::Output:
+            if (value.empty()) {
+                throw UsageError("--output needs a file name, or - for standard output");
+            }
+            options_.output = value;
+            return;
+        case Valued::Size: {
+            const std::size_t x = value.find('x');
+            options_.width = Dimension(value.substr(0, x), value);
+            options_.height = Dimension(
+                x == std::string_view::npos ? std::string_view() : value.substr(x + 1), value);
+            return;
+        }
+        case Valued::Scale:
+            options_.settings.pngScale = Scale(value);
+            return;
+        case Valued::Width:
+            options_.settings.tikzWidth = Width(value);
+            return;
+        case Valued::Format:
+            format_ = &Format(value);
+            return;
+        }
+    }
+
+    void Script(std::string_view name) {
+        if (!options_.script.empty()) {
+            throw UsageError("one script only, not also " + Quoted(name));
+        }
+        if (name.empty()) {
+            throw UsageError("the script's name is empty");
+        }
+        options_.script = name;
+    }
+
+    void Help() { options_.help = true; }
+
+    FigureOptions Finish() {
+        if (options_.help) {
+            return options_;
+        }
+        if (options_.script.empty() || options_.output.empty()) {
+            throw UsageError("a script and -o OUTPUT are needed");
+        }
+        options_.format = OutputFormat(options_.output, format_);
+        return options_;
+    }
+
+private:
+    FigureOptions options_;
+    const FigureFormat* format_ = nullptr;
+    bool given_[std::size(ValuedOptions)] = {};
+};
 
 } // namespace
 
 FigureOptions ParseFigureOptions(int argc, const char* const* argv) {
-    FigureOptions options;
+    Parser parser;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        const bool hasValue = i + 1 < argc;
+        if (optionsEnded || !argument.starts_with('-') || argument == StandardStream) {
+            parser.Script(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (argument == "--help" || argument == "-h") {
-            options.help = true;
-            return options;
+            parser.Help();
+            break;
         }
-        if (argument == "-o" || argument == "--size" || argument == "--scale" ||
-            argument == "--width") {
-            if (!hasValue) {
-                throw UsageError(std::string(argument) + " needs a value");
-            }
-            const std::string_view value = argv[++i];
-            if (argument == "-o") {
-                options.output = value;
-            } else if (argument == "--scale") {
-                options.settings.pngScale = Scale(value);
-            } else if (argument == "--width") {
-                options.settings.tikzWidth = Width(value);
-            } else {
-                const std::size_t x = value.find('x');
-                options.width = Dimension(value.substr(0, x), value);
-                options.height = Dimension(
-                    x == std::string_view::npos ? std::string_view() : value.substr(x + 1), value);
-            }
-        } else if (argument.starts_with('-') && argument.size() > 1) {
-            throw UsageError("unknown option \"" + std::string(argument) + "\"");
-        } else if (options.script.empty()) {
-            options.script = argument;
+        const std::size_t equals = argument.starts_with("--") ? argument.find('=') : argument.npos;
+        const std::string_view name = argument.substr(0, equals);
+        const auto option = std::ranges::find_if(ValuedOptions, [name](const ValuedOption& o) {
+            return name == o.name || (!o.shortName.empty() && name == o.shortName);
+        });
+        if (option == std::end(ValuedOptions)) {
+            throw UsageError("unknown option " + Quoted(argument));
+        }
+        if (equals != argument.npos) {
+            parser.Set(*option, argument.substr(equals + 1));
+        } else if (i + 1 < argc) {
+            parser.Set(*option, argv[++i]);
         } else {
-            throw UsageError("one script only, not also \"" + std::string(argument) + "\"");
+            throw UsageError(std::string(argument) + " needs a value");
         }
     }
-    if (options.script.empty() || options.output.empty()) {
-        throw UsageError("a script and -o OUTPUT are needed");
-    }
-    options.format = FigureFormatOf(options.output);
-    if (!options.format) {
-        throw UsageError("the output must end in one of " + FigureExtensions() + ", not \"" +
-                         options.output + "\"");
-    }
-    return options;
+    return parser.Finish();
 }
 
 const char* const FigureUsage =
-    "Usage: marovel-figure SCRIPT -o OUTPUT [--size WxH] [--scale K] [--width LENGTH]\n"
+    "Usage: marovel-figure SCRIPT -o OUTPUT [--format EXT] [--size WxH] [--scale K]\n"
+    "                      [--width LENGTH]\n"
     "       marovel-figure --help\n"
     "\n"
-    "Plays the figure script SCRIPT on a drawing area of W x H pixels (631 x 435,\n"
-    "the window's, unless given), through the same handlers the Marovel window\n"
-    "calls, and writes the figure to OUTPUT in the format its extension names,\n"
-    "in any case:\n"
+    "Plays the figure script SCRIPT (- for standard input) on a drawing area of\n"
+    "W x H pixels (631 x 435, the window's, unless given), through the same\n"
+    "handlers the Marovel window calls, and writes the figure to OUTPUT in the\n"
+    "format its extension names, in any case, or --format names:\n"
     "\n"
     "  .png   the drawing area's pixels, exactly; --scale K (1 to 8, 1 unless\n"
     "         given) writes each pixel as a block of K x K, for slides\n"
@@ -118,8 +246,25 @@ const char* const FigureUsage =
     "         that loads tikz, y upwards; --width LENGTH (12cm unless given;\n"
     "         cm, mm, in, pt or bp) is the width of the drawing area in it\n"
     "\n"
+    "Options, each given once; a long one's value also as --name=VALUE:\n"
+    "  -o, --output OUTPUT  the file to write; - for standard output\n"
+    "  --format EXT         png, svg, pdf or tikz: the format, needed with -o -;\n"
+    "                       with a named OUTPUT it must match the extension, and\n"
+    "                       it names the format of an OUTPUT that has none\n"
+    "  --size WxH           the drawing area, at most 8192x8192\n"
+    "  --scale K            the PNG's block of pixels\n"
+    "  --width LENGTH       the TikZ picture's width\n"
+    "  --                   ends the options: what follows is the script's name\n"
+    "\n"
     "An arithmetic error prints its message as \"line N: Floating point overflow.\"\n"
     "and the script goes on. A malformed line prints \"SCRIPT:N: what is wrong\"\n"
-    "and nothing is written. Exit status: 0 when the figure is written, 1 when a\n"
-    "file cannot be read or written, 2 for a malformed script or command line.\n"
+    "before anything is played, and nothing is written. A script may hold at most\n"
+    "256 MB. On a terminal, a run that takes over a second shows the line it is at\n"
+    "and the drag's move; Ctrl+C stops it and writes nothing.\n"
+    "An OUTPUT that is there is replaced by the whole figure or left as it was,\n"
+    "whatever signal comes: it keeps its permission bits, a symbolic link is\n"
+    "written through, a read-only file is refused. man marovel-figure says more.\n"
+    "Exit status: 0 when the figure is written, 1 when a file cannot be read or\n"
+    "written or memory runs out, 2 for a malformed script or command line, or an\n"
+    "OUTPUT that is the SCRIPT itself.\n"
     "\n";

@@ -6,17 +6,21 @@
 #include "output/FigureFormats.h"
 
 // The command line of marovel-figure:
-//   marovel-figure SCRIPT -o OUTPUT [--size WxH] [--scale K] [--width LENGTH]
-//   marovel-figure --help
+//   marovel-figure [OPTION]... [--] SCRIPT
+// with -o OUTPUT among the options; see FigureUsage.
 struct FigureOptions {
     bool help = false;
-    std::string script;
-    std::string output;
-    const FigureFormat* format = nullptr; // by the output's extension
+    std::string script;                   // "-" for standard input
+    std::string output;                   // "-" for standard output
+    const FigureFormat* format = nullptr; // by --format or the output's extension
     int width = 631;                      // the window's drawing area at its design size
     int height = 435;
     FigureSettings settings;
 };
+
+// The name that stands for standard input as the script and for standard
+// output as the output.
+inline constexpr const char* StandardStream = "-";
 
 // A command line that asks for nothing this program does.
 class UsageError : public std::runtime_error {

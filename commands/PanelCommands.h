@@ -7,8 +7,9 @@
 #include "platform/TextField.h"
 
 // The commands behind the window's events, each run as a handler runs:
-// inside RunHandler, so that an arithmetic error ends it and is shown. The
-// window and the figure player both call these, and nothing else.
+// inside RunHandler, so that an arithmetic error ends it and is shown; any
+// other exception leaves the command to its caller. The window and the
+// figure player both call these, and nothing else.
 
 // The drawing area as the panel's commands see it: "Clear all" clears the
 // whole client area at its current size in the background color.

@@ -99,7 +99,7 @@ private:
     BasisPath path_ = BasisPath::Fast;
 
     std::vector<double> binomials_[MaxControlPoints]; // one slot a degree, once asked for
-    const std::vector<double> noBinomials_;           // the row of a negative degree
+    const std::vector<double> noBinomials_{};         // the row of a negative degree
     KeptTraceRows traceRows_;
 
     // The last trace weighed: its span and points, its samples, its calls.

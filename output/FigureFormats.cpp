@@ -51,18 +51,21 @@ std::string FigureExtensions() {
     return list;
 }
 
-void SaveFigure(const std::string& path, const FigureFormat& format, const TCanvas& raster,
-                const DrawingRecord& record, const FigureSettings& settings) {
+std::string MakeFigure(const std::string& path, const FigureFormat& format, const TCanvas& raster,
+                       const DrawingRecord& record, const FigureSettings& settings) {
     if (raster.Width() <= 0 || raster.Height() <= 0) {
         throw FileWriteError(path, "The drawing area has no pixels.");
     }
-    std::string bytes;
     try {
-        bytes = format.write(raster, record, settings);
+        return format.write(raster, record, settings);
     } catch (const std::bad_alloc&) {
         throw FileWriteError(path, "There is not enough memory to make the figure.");
     } catch (const std::runtime_error& error) {
         throw FileWriteError(path, error.what());
     }
-    WriteFileAtomically(path, bytes);
+}
+
+void SaveFigure(const std::string& path, const FigureFormat& format, const TCanvas& raster,
+                const DrawingRecord& record, const FigureSettings& settings) {
+    WriteFileAtomically(path, MakeFigure(path, format, raster, record, settings));
 }

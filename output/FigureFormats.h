@@ -29,6 +29,11 @@ const FigureFormat* FigureFormatOf(std::string_view path);
 // The extensions of the table, for messages: ".png, .svg, .pdf, .tikz".
 std::string FigureExtensions();
 
+// The figure's bytes in `format`, for the file `path`. Throws FileWriteError
+// naming the file and the reason when they cannot be made.
+std::string MakeFigure(const std::string& path, const FigureFormat& format, const TCanvas& raster,
+                       const DrawingRecord& record, const FigureSettings& settings = {});
+
 // Writes the figure to `path` in `format` through a temporary file, so that
 // a failure leaves what was there. Throws FileWriteError naming the file
 // and the reason.

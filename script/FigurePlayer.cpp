@@ -76,6 +76,9 @@ void FigurePlayer::Drag(TPoint from, TPoint to, int steps) {
     Move(from);
     Press(from);
     for (int i = 1; i <= steps; ++i) {
+        if (dragProgress_) {
+            dragProgress_(i, steps);
+        }
         Move(TPoint{along(from.X, to.X, i), along(from.Y, to.Y, i)});
     }
     Release(to);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/Canvas.h"
 #include "platform/TextField.h"
@@ -17,6 +19,11 @@ public:
     FigurePlayer(int width, int height);
 
     void Play(const FigureAction& action);
+
+    // Called before each move of a drag with the move's number, from 1, and
+    // the drag's moves, so that a long drag can show how far it got.
+    using DragProgress = std::function<void(int move, int moves)>;
+    void ReportDragMoves(DragProgress progress) { dragProgress_ = std::move(progress); }
 
     TCanvas& Canvas() { return canvas_; }
     std::string FieldText() const { return field_.Text(); }
@@ -42,4 +49,5 @@ private:
     TCanvas canvas_;
     IndexField field_;
     bool held_ = false; // a press on the drawing area holds the mouse until the release
+    DragProgress dragProgress_;
 };

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "script/ShownText.h"
+
 namespace {
 
 constexpr int DefaultDragSteps = 10;
@@ -15,10 +17,6 @@ struct Line {
 
     [[noreturn]] void Fail(const std::string& what) const { throw FigureScriptError(number, what); }
 };
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
 
 std::vector<std::string_view> Words(std::string_view text) {
     std::vector<std::string_view> words;
@@ -39,12 +37,12 @@ std::int32_t Integer(const Line& line, std::string_view word) {
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (end != digits.data() + digits.size() ||
         (error != std::errc() && error != std::errc::result_out_of_range) || digits.empty()) {
-        line.Fail(Quoted(word) + " is not an integer");
+        line.Fail(QuotedWord(word) + " is not an integer");
     }
     if (error == std::errc::result_out_of_range ||
         value < std::numeric_limits<std::int32_t>::min() ||
         value > std::numeric_limits<std::int32_t>::max()) {
-        line.Fail(Quoted(word) + " lies outside the 32-bit range");
+        line.Fail(QuotedWord(word) + " lies outside the 32-bit range");
     }
     return static_cast<std::int32_t>(value);
 }
@@ -52,7 +50,7 @@ std::int32_t Integer(const Line& line, std::string_view word) {
 TPoint Point(const Line& line, std::string_view word) {
     const std::size_t comma = word.find(',');
     if (comma == std::string_view::npos) {
-        line.Fail(Quoted(word) + " is not a point X,Y");
+        line.Fail(QuotedWord(word) + " is not a point X,Y");
     }
     return TPoint{Integer(line, word.substr(0, comma)), Integer(line, word.substr(comma + 1))};
 }
@@ -91,7 +89,7 @@ FigureAction Parse(const Line& line) {
         }
         action.kind = FigureAction::Press;
         if (!CommandWithCaption(caption, action.command)) {
-            line.Fail("no button has the caption " + Quoted(caption));
+            line.Fail("no button has the caption " + QuotedWord(caption));
         }
     } else if (line.action == "field") {
         action.kind = FigureAction::Field;
@@ -104,25 +102,32 @@ FigureAction Parse(const Line& line) {
             action.points.push_back(Point(line, word));
         }
     } else {
-        line.Fail("unknown action " + Quoted(line.action));
+        line.Fail("unknown action " + QuotedWord(line.action));
     }
     return action;
 }
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 } // namespace
 
-std::vector<FigureAction> ParseFigureScript(std::string_view script) {
-    std::vector<FigureAction> actions;
+int ForEachFigureAction(std::string_view script,
+                        const std::function<void(const FigureAction&)>& each) {
+    if (script.starts_with(ByteOrderMark)) {
+        script.remove_prefix(ByteOrderMark.size());
+    }
     int number = 0;
     for (std::size_t start = 0; start < script.size();) {
-        const std::size_t end = std::min(script.find('\n', start), script.size());
+        // A line ends at "\n", at "\r\n" or at a lone "\r", as in the files
+        // of any system.
+        const std::size_t end = std::min(script.find_first_of("\r\n", start), script.size());
         std::string_view text = script.substr(start, end - start);
-        start = end + 1;
+        start = end + (script.substr(end).starts_with("\r\n") ? 2 : 1);
         ++number;
-        text = text.substr(0, text.find('#'));
-        if (!text.empty() && text.back() == '\r') {
-            text.remove_suffix(1);
+        if (text.find('\0') != std::string_view::npos) {
+            throw FigureScriptError(number, "contains a NUL byte");
         }
+        text = text.substr(0, text.find('#'));
         const std::size_t first = text.find_first_not_of(Blanks);
         if (first == std::string_view::npos) {
             continue;
@@ -130,14 +135,27 @@ std::vector<FigureAction> ParseFigureScript(std::string_view script) {
         text.remove_prefix(first);
         const std::size_t split = std::min(text.find_first_of(Blanks), text.size());
         const std::string_view rest = text.substr(split);
-        actions.push_back(Parse(Line{number, text.substr(0, split),
-                                     rest.substr(std::min<std::size_t>(rest.size(), 1))}));
+        each(Parse(Line{number, text.substr(0, split),
+                        rest.substr(std::min<std::size_t>(rest.size(), 1))}));
     }
+    return number;
+}
+
+int CheckFigureScript(std::string_view script) {
+    return ForEachFigureAction(script, [](const FigureAction&) {});
+}
+
+std::vector<FigureAction> ParseFigureScript(std::string_view script) {
+    std::vector<FigureAction> actions;
+    ForEachFigureAction(script,
+                        [&actions](const FigureAction& action) { actions.push_back(action); });
     return actions;
 }
 
 const char* const FigureScriptGrammar =
     "A figure script is plain text, one action a line; '#' starts a comment.\n"
+    "Lines end in LF, CR LF or a lone CR; a byte-order mark at the start is skipped,\n"
+    "and a NUL byte anywhere makes the script malformed.\n"
     "Numbers are decimal integers in the signed 32-bit range.\n"
     "\n"
     "  click X Y                 the pointer moves to (X, Y), then press and release there\n"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,7 +20,8 @@
 //                              it one character at a time
 //   points X,Y X,Y ...         a click at each point in turn
 //
-// Numbers are decimal 32-bit integers; `#` starts a comment.
+// Numbers are decimal 32-bit integers; `#` starts a comment. A line ends at
+// "\n", "\r\n" or a lone "\r"; a byte-order mark at the start is skipped.
 struct FigureAction {
     enum Kind { Click, Drag, Press, Field, Points } kind;
     std::vector<TPoint> points; // Click: one; Drag: from, to; Points: all
@@ -30,7 +32,9 @@ struct FigureAction {
     friend bool operator==(const FigureAction&, const FigureAction&) = default;
 };
 
-// A line that is not an action: the number of the line and what is wrong.
+// A line that is not an action: the number of the line and what is wrong,
+// on one line of bounded length whatever the script holds (a word is shown
+// as QuotedWord shows it).
 class FigureScriptError : public std::runtime_error {
 public:
     FigureScriptError(int line, const std::string& what) : std::runtime_error(what), line_(line) {}
@@ -39,6 +43,16 @@ public:
 private:
     int line_;
 };
+
+// Calls `each` with the action of every line in turn, one line parsed at a
+// time, and returns the number of lines; the first malformed line throws
+// FigureScriptError (a line with a NUL byte anywhere is one).
+int ForEachFigureAction(std::string_view script,
+                        const std::function<void(const FigureAction&)>& each);
+
+// Checks every line and keeps nothing: throws FigureScriptError at the first
+// malformed one, or returns the number of lines.
+int CheckFigureScript(std::string_view script);
 
 // The actions of a whole script, in order; the first malformed line throws
 // FigureScriptError.

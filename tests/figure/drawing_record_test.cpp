@@ -297,7 +297,7 @@ TEST(PolylineClip, CutsEachPartInsideTheBoxOnItsOwn) {
 
 TEST_F(PlayedFigure, ReplayGivesTheRasterAfterEveryActionOfEveryScript) {
     int scripts = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(FIGURE_SCRIPTS_DIR)) {
+    for (const auto& entry : std::filesystem::directory_iterator(MAROVEL_FIGURE_SCRIPTS)) {
         if (entry.path().extension() != ".fig") {
             continue;
         }

@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 run_with() {
     STATUS=0
     "$@" >"$work/out" 2>"$work/err" || STATUS=$?
-    OUT=$(cat "$work/out")
+    OUT=$(tr -d '\0' <"$work/out") # a figure on standard output is compared as a file
     ERR=$(cat "$work/err")
 }
 run() { run_with "$figure" "$@"; }
@@ -38,7 +38,8 @@ run_as_user() {
 run --help
 expect 0 "" "--help"
 for line in "click X Y" "drag X0 Y0 X1 Y1 [STEPS]" "press CAPTION" "field TEXT" "points X,Y X,Y" \
-    "--size WxH" "--scale K" "--width LENGTH" "  .png " "  .svg " "  .pdf " "  .tikz "; do
+    "--size WxH" "--scale K" "--width LENGTH" "--format EXT" "-o, --output OUTPUT" "  --  " \
+    "  .png " "  .svg " "  .pdf " "  .tikz "; do
     grep -qF -- "$line" <<<"$OUT" || fail "--help does not show \"$line\""
 done
 
@@ -126,13 +127,225 @@ run "$scripts/curve_drag.fig" -o "$work/figure.gif"
 grep -qF "marovel-figure: the output must end in one of .png, .svg, .pdf, .tikz, not \"$work/figure.gif\"" \
     <<<"$ERR" || fail "figure.gif: \"$ERR\""
 
-# A command line it cannot follow: status 2 with the usage.
+# A command line it cannot follow: status 2 and one line that says why.
 for arguments in "--size 0x5" "--size 12" "$scripts/curve_drag.fig -o x.gif" "$scripts/curve_drag.fig" \
     "--bogus" "--scale 0" "--scale 9" "--scale 2x" "--width 12" "--width 5mm" "--width 6m" \
     "--width 12furlongs" "--width -12cm"; do
     # shellcheck disable=SC2086 # the arguments are words
     run $arguments
     [ "$STATUS" -eq 2 ] || fail "\"$arguments\": status $STATUS, expected 2"
-    grep -q '^Usage: marovel-figure' <<<"$ERR" || fail "\"$arguments\": no usage"
+    [[ $ERR == "marovel-figure: "*" (marovel-figure --help shows the usage)" && $ERR != *$'\n'* ]] ||
+        fail "\"$arguments\": \"$ERR\""
 done
+# Options as other commands take them, each once: every line of the table
+# is refused with status 2 and its message, and leaves the folder as it was.
+table=$work/table
+mkdir "$table"
+curve=$scripts/curve_drag.fig
+printf 'the figure before\n' >"$table/out.png"
+usage=" (marovel-figure --help shows the usage)"
+cases=(
+    "$curve -o $table/out.png -o $table/b.png|--output is given more than once"
+    "$curve --output=$table/out.png -o $table/out.png|--output is given more than once"
+    "$curve -o $table/out.png --size 10x10 --size=20x20|--size is given more than once"
+    "$curve -o $table/out.png --scale 2 --scale=2|--scale is given more than once"
+    "$curve -o $table/out.png --width 8cm --width 9cm|--width is given more than once"
+    "$curve -o $table/out.png --format png --format=png|--format is given more than once"
+    "$curve -o $table/out.png --size 8193x10|--size takes at most 8192x8192, the raster's limit, not \"8193x10\""
+    "$curve -o $table/out.png --size=10x100000|--size takes at most 8192x8192, the raster's limit, not \"10x100000\""
+    "$curve -o $table/out.png --size 99999999999x1|--size takes at most 8192x8192, the raster's limit, not \"99999999999x1\""
+    "$curve -o $table/out.png --size 0x5|--size takes WxH, two whole numbers from 1, not \"0x5\""
+    "$curve -o -|-o - writes to standard output, which needs --format with one of png, svg, pdf, tikz"
+    "$curve -o $table/out.png --format gif|--format takes one of png, svg, pdf, tikz, not \"gif\""
+    "$curve -o $table/out.png --format svg|--format svg does not match the output's extension: \"$table/out.png\""
+    "$curve -o $table/out.gif|the output must end in one of .png, .svg, .pdf, .tikz, not \"$table/out.gif\", or --format must name its format"
+    "$curve --output=|--output needs a file name, or - for standard output"
+    "$curve -o|-o needs a value"
+    "$curve $curve -o $table/out.png|one script only, not also \"$curve\""
+    "-o $table/out.png --|a script and -o OUTPUT are needed"
+    "$curve -o $table/out.png --bogus=1|unknown option \"--bogus=1\""
+)
+for case in "${cases[@]}"; do
+    # shellcheck disable=SC2086 # the arguments are words
+    run ${case%%|*}
+    expect 2 "marovel-figure: ${case#*|}$usage" "\"${case%%|*}\""
+    [ "$(ls "$table")" = out.png ] && [ "$(cat "$table/out.png")" = "the figure before" ] ||
+        fail "\"${case%%|*}\" changed the folder"
+done
+
+# What they allow: --name=VALUE, --, a script named -, an output named -,
+# --format for a name with no format's extension, --size up to the limit.
+run "$curve" -o "$table/ref.svg"
+expect 0 "" "the reference SVG"
+run "$curve" -o "$table/ref.png" --size 200x100 --scale 2
+expect 0 "" "the reference PNG"
+cp "$curve" "$table/-dash.fig"
+same_as() { # reference, file, what
+    cmp -s "$1" "$2" || fail "$3: not the same figure as $(basename "$1")"
+}
+run --output="$table/eq.svg" "$curve"
+expect 0 "" "--output=FILE before the script"
+same_as "$table/ref.svg" "$table/eq.svg" "--output=FILE"
+run -o "$table/dash.svg" -- "$table/-dash.fig"
+expect 0 "" "-- before a script named -dash.fig"
+same_as "$table/ref.svg" "$table/dash.svg" "--"
+run "$curve" -o - --format svg
+expect 0 "" "-o - --format svg"
+same_as "$table/ref.svg" "$work/out" "-o -"
+run "$curve" --format=SVG -o "$table/no-extension"
+expect 0 "" "--format=SVG for a name with no format's extension"
+same_as "$table/ref.svg" "$table/no-extension" "--format"
+run "$curve" --format svg -o "$table/agrees.SVG"
+expect 0 "" "--format that agrees with the extension"
+run_with "$figure" - -o "$table/stdin.svg" <"$curve"
+expect 0 "" "a script on standard input"
+same_as "$table/ref.svg" "$table/stdin.svg" "a script named -"
+run_with "$figure" - -o - --format png --size=200x100 --scale=2 <"$curve"
+expect 0 "" "standard input to standard output"
+same_as "$table/ref.png" "$work/out" "--size=WxH --scale=K to standard output"
+run "$curve" -o "$table/widest.png" --size 8192x1
+expect 0 "" "--size at the limit"
+[ "$(identify -format '%w %h' "$table/widest.png")" = "8192 1" ] || fail "--size 8192x1"
+
+# A failed write to standard output is no success, the help's included.
+run_with bash -c '"$0" "$1" -o - --format png >/dev/full' "$figure" "$curve"
+expect 1 "marovel-figure: cannot write standard output: No space left on device" "-o - to a full disk"
+run_with bash -c '"$0" --help >/dev/full' "$figure"
+expect 1 "marovel-figure: cannot write standard output: No space left on device" "--help to a full disk"
+
+# A script has a size limit, found at once for a file and while reading
+# for a device or a pipe that never ends.
+limit="a script may hold at most 256 MB"
+truncate -s 300M "$table/huge.fig"
+for script in /dev/zero "$table/huge.fig"; do
+    run "$script" -o "$table/z.png"
+    expect 1 "marovel-figure: cannot read $script: $limit" "$script as the script"
+done
+run_with "$figure" - -o "$table/z.png" </dev/zero
+expect 1 "marovel-figure: cannot read standard input: $limit" "/dev/zero on standard input"
+[ ! -e "$table/z.png" ] || fail "a script over the limit wrote a figure"
+
+# The script as its own output, under any name: refused before anything is
+# played, the script left as it was.
+cp "$curve" "$table/x.svg"
+ln -s x.svg "$table/link.svg"
+ln "$table/x.svg" "$table/hard.svg"
+for output in "$table/x.svg" "$table/./x.svg" "$table/link.svg" "$table/hard.svg"; do
+    run "$table/x.svg" -o "$output"
+    expect 2 "marovel-figure: the output $output is the script itself, which it would replace" "$output"
+done
+run_with "$figure" - -o "$table/x.svg" <"$table/x.svg"
+expect 2 "marovel-figure: the output $table/x.svg is the script itself, which it would replace" \
+    "the output as standard input"
+run_with bash -c '"$0" "$1" -o - --format svg >>"$1"' "$figure" "$table/x.svg"
+expect 2 "marovel-figure: the output standard output is the script itself, which it would replace" \
+    "the script as standard output"
+same_as "$curve" "$table/x.svg" "the script refused as its own output"
+run /dev/null -o /dev/null --format svg
+expect 0 "" "a device as both script and output"
+
+# Text as editors save it: a byte-order mark, line ends of CR LF or a lone
+# CR give the figure of the plain script.
+run "$curve" -o "$table/plain.png"
+{ printf '\xEF\xBB\xBF'; sed 's/$/\r/' "$curve"; } >"$table/bom-crlf.fig"
+tr '\n' '\r' <"$curve" >"$table/cr.fig"
+for script in bom-crlf cr; do
+    run "$table/$script.fig" -o "$table/$script.png"
+    expect 0 "" "$script"
+    same_as "$table/plain.png" "$table/$script.png" "$script"
+done
+
+# Bytes no script holds, and lines too long to echo: the message is one
+# short line that shows them.
+long=$(head -c 10000000 /dev/zero | tr '\0' a)
+printf 'press %s\n' "$long" >"$table/long.fig"
+printf 'click 1 2\nclick\0 3 4\n' >"$table/nul.fig"
+printf 'click 1 2\r\nclik\x01\t1 2\r\n' >"$table/control.fig"
+printf 'click 1 2\rclick 1\r' >"$table/cr-bad.fig"
+cases=(
+    "long.fig|1: no button has the caption \"$(head -c 60 <<<"$long")…\""
+    "nul.fig|2: contains a NUL byte"
+    "control.fig|2: unknown action \"clik\\x01\""
+    "cr-bad.fig|2: click takes X Y, not 1 argument"
+)
+for case in "${cases[@]}"; do
+    run "$table/${case%%|*}" -o "$table/bad.png"
+    expect 2 "$table/${case%%|*}:${case#*|}" "${case%%|*}"
+done
+[ ! -e "$table/bad.png" ] || fail "a malformed script wrote a figure"
+
+# The whole script is checked before any of it is played: a malformed last
+# line after a drag that would take hours is reported at once.
+endless="points 100,300 200,100 400,100 500,300
+press Draw Bézier curve
+drag 200 100 260 190 2147483647"
+printf '%s\nclick 1\n' "$endless" >"$table/late.fig"
+run_with timeout 60 "$figure" "$table/late.fig" -o "$table/out.png"
+expect 2 "$table/late.fig:4: click takes X Y, not 1 argument" "a malformed last line"
+[ "$(cat "$table/out.png")" = "the figure before" ] || fail "the malformed last line changed the output"
+
+# Under a memory limit, from the drawing area that cannot be had to a
+# figure that cannot be made: every run either writes the figure or fails
+# with status 1, one line and the old output intact. (AddressSanitizer
+# reserves more address space than any such limit.)
+if ! grep -q __asan_init "$figure"; then
+    outcome() { # the memory limit in kB; sets STATUS and ERR
+        printf 'the figure before\n' >"$table/out.svg"
+        run_with bash -c 'ulimit -v "$0"; exec "$1" "$2" -o "$3" --size 4096x4096' \
+            "$1" "$figure" "$scripts/long_drag.fig" "$table/out.svg"
+    }
+    low=20000 high=400000 # fails, succeeds
+    while [ $((high - low)) -gt 1000 ]; do
+        middle=$(((low + high) / 2))
+        outcome "$middle"
+        if [ "$STATUS" -eq 0 ]; then high=$middle; else low=$middle; fi
+    done
+    for limit_kb in $(seq $((high - 3000)) 250 "$high"); do
+        outcome "$limit_kb"
+        if [ "$STATUS" -eq 0 ]; then
+            [ -z "$ERR" ] && grep -q '^<svg' "$table/out.svg" || fail "ulimit -v $limit_kb: \"$ERR\""
+        else
+            [ "$STATUS" -eq 1 ] && [[ $ERR == "marovel-figure: "* && $ERR != *$'\n'* ]] ||
+                fail "ulimit -v $limit_kb: status $STATUS, \"$ERR\""
+            [ "$(cat "$table/out.svg")" = "the figure before" ] || fail "ulimit -v $limit_kb: the output changed"
+        fi
+    done
+fi
+
+# Progress: a long run on a terminal shows the line and the drag's move,
+# and clears it at the end; Ctrl+C there stops it with nothing written.
+terminal() { run_with python3 "$(dirname "$0")/../support/in_terminal.py" "$work/terminal" "$@"; }
+printf '%s\n' "$endless" >"$table/endless.fig"
+moves=300000
+for _ in 1 2 3 4; do # until a machine of any speed takes over a second
+    sed "s/2147483647/$moves/" "$table/endless.fig" >"$table/slow.fig"
+    terminal -- "$figure" "$table/slow.fig" -o "$table/slow.png"
+    grep -qF "line 3 of 3, move " "$work/terminal" && break
+    moves=$((moves * 4))
+done
+[ "$OUT" = "exit 0" ] || fail "a slow script on a terminal: $OUT"
+grep -qaF $'\rmarovel-figure: line 3 of 3, move ' "$work/terminal" ||
+    fail "no progress line on the terminal: $(cat -v "$work/terminal" | head -c 300)"
+[ "$(tail -c 4 "$work/terminal")" = $'\r\e[K' ] || fail "the progress line is not cleared at the end"
+terminal --interrupt-after "move " -- "$figure" "$table/endless.fig" -o "$table/out.png"
+[ "$OUT" = "signal 2" ] || fail "Ctrl+C: $OUT"
+[[ $(cat "$work/terminal") == *$'\r\e[Kmarovel-figure: interrupted, nothing written\r' ]] ||
+    fail "Ctrl+C: $(cat -v "$work/terminal" | tail -c 200)"
+[ "$(cat "$table/out.png")" = "the figure before" ] || fail "Ctrl+C changed the output"
+
+# Off a terminal nothing shows; SIGTERM stops the run as Ctrl+C does, and
+# SIGINT, ignored when the command starts (as nohup does), stays ignored.
+(trap '' INT && exec "$figure" "$table/endless.fig" -o "$table/out.png" 2>"$work/err") &
+pid=$!
+sleep 1.5
+kill -INT "$pid"
+sleep 0.2
+kill -0 "$pid" 2>/dev/null || fail "an ignored SIGINT stopped the run"
+kill -TERM "$pid"
+STATUS=0
+wait "$pid" || STATUS=$?
+ERR=$(cat "$work/err")
+expect 143 "marovel-figure: terminated, nothing written" "SIGTERM off a terminal"
+[ "$(cat "$table/out.png")" = "the figure before" ] || fail "SIGTERM changed the output"
+[ "$(find "$work" -name '.marovel-*' | wc -l)" -eq 0 ] || fail "a temporary file was left"
 echo "marovel-figure: help, statuses, messages and untouched files as expected"

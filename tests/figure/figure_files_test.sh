@@ -6,10 +6,13 @@
 # Usage: figure_files_test.sh <marovel-figure> <scripts folder>
 set -euo pipefail
 figure=$(realpath "$1")
-script=$(realpath "$2")/curve_drag.fig
 work=$(mktemp -d)
 chmod 777 "$work" # for the user that some writes run as
 trap 'rm -rf "$work"' EXIT
+# The tree may lie where that user cannot read: the script is copied beside
+# the outputs.
+script=$work/curve_drag.fig
+cp "$(realpath "$2")/curve_drag.fig" "$script" && chmod 644 "$script"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -55,4 +58,50 @@ for case in "${cases[@]}"; do
     eval "$holds" || fail "$output: not as expected afterwards: $holds"
 done
 [ -z "$(find . -name '.marovel-*')" ] || fail "a temporary file was left"
-echo "marovel-figure: modes, links, read-only files and long names as expected"
+
+# A signal while the figure is being written: the command ends by it with
+# the old output whole and no temporary file. The command is stopped as soon
+# as its temporary file appears and signalled only if the file is still
+# there, so the signal comes during the write; a write that outran the stop
+# is tried again. Thousands of curves that all show make a figure of
+# megabytes.
+awk 'BEGIN {
+    srand(7)
+    for (i = 0; i < 3000; i++) {
+        printf "points"
+        for (k = 0; k < 4; k++) printf " %d,%d", int(rand() * 631), int(rand() * 435)
+        print "\npress Draw Bézier curve"
+        for (k = 0; k < 4; k++) print "press Clear last point"
+    }
+}' >curves.fig
+state() { cut -d' ' -f3 "/proc/$1/stat"; } # R running, T stopped, Z ended, ...
+signal_at_write() { # signal; sets CAUGHT, STATUS and ERR
+    printf 'before' >signalled.svg
+    # A command started in the background ignores SIGINT unless told not to.
+    env --default-signal "$figure" curves.fig -o signalled.svg 2>"$work/err" &
+    local pid=$!
+    until compgen -G '.marovel-*' >/dev/null || [ "$(state "$pid")" = Z ]; do :; done
+    kill -STOP "$pid"
+    until [[ $(state "$pid") == [TZ] ]]; do :; done
+    CAUGHT=0
+    if compgen -G '.marovel-*' >/dev/null; then
+        CAUGHT=1
+        kill "-$1" "$pid"
+    fi
+    kill -CONT "$pid"
+    STATUS=0
+    { wait "$pid" || STATUS=$?; } 2>/dev/null # the shell's word on the signal
+    ERR=$(cat "$work/err")
+}
+for signal in TERM INT HUP; do
+    for attempt in $(seq 10); do
+        signal_at_write "$signal"
+        [ "$CAUGHT" -eq 1 ] && break
+        [ "$attempt" -lt 10 ] || fail "SIG$signal: every write outran the stop"
+    done
+    [ "$STATUS" -eq $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal at the write: status $STATUS ($ERR)"
+    [ -z "$ERR" ] || fail "SIG$signal at the write: \"$ERR\""
+    [ "$(cat signalled.svg)" = before ] || fail "SIG$signal at the write changed the output"
+    [ -z "$(find . -name '.marovel-*')" ] || fail "SIG$signal at the write left a temporary file"
+done
+echo "marovel-figure: modes, links, read-only files, long names and signals at the write as expected"

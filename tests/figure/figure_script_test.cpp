@@ -5,6 +5,7 @@
 #include <string>
 
 #include "script/FigureScript.h"
+#include "script/ShownText.h"
 
 namespace {
 
@@ -45,6 +46,9 @@ TEST(FigureScript, EachActionAsWritten) {
         {"  click\t-5  +7  # a comment", Action(FigureAction::Click, {{-5, 7}})},
         {"click -2147483648 2147483647", Action(FigureAction::Click, {{INT32_MIN, INT32_MAX}})},
         {"click 1 2\r", Action(FigureAction::Click, {{1, 2}})},
+        {"\xEF\xBB\xBF"
+         "click 1 2",
+         Action(FigureAction::Click, {{1, 2}})},
         {"drag 1 2 3 4", Drag({1, 2}, {3, 4}, 10)},
         {"drag 1 2 3 4 1", Drag({1, 2}, {3, 4}, 1)},
         {"press Convex hull", Press(PanelCommand::ConvexHull)},
@@ -120,6 +124,63 @@ TEST(FigureScript, LinesAreCountedWithCommentsAndBlanks) {
         ADD_FAILURE() << "accepted";
     } catch (const FigureScriptError& error) {
         EXPECT_EQ(error.Line(), 3) << "the first malformed line";
+    }
+}
+
+TEST(FigureScript, LinesEndAtLineFeedsCarriageReturnsOrBoth) {
+    const std::string script = "click 1 2\rclick 3 4\r\nclick 5 6\n\r\n\rclick 7 8";
+    const std::vector<FigureAction> actions = ParseFigureScript(script);
+    ASSERT_EQ(actions.size(), 4u);
+    EXPECT_EQ(actions[1].points[0], (TPoint{3, 4}));
+    EXPECT_EQ(actions[2].line, 3);
+    EXPECT_EQ(actions[3].line, 6);
+    EXPECT_EQ(CheckFigureScript(script), 6);
+    EXPECT_EQ(CheckFigureScript("click 1 2\n"), 1) << "no line after the last line end";
+    EXPECT_EQ(CheckFigureScript(""), 0);
+}
+
+// Bytes that no text holds, and words no message should echo as they stand.
+TEST(FigureScript, MessagesShowEveryWordOnOneShortLine) {
+    using namespace std::string_literals;
+    const std::string longWord(10'000'000, 'a');
+    const std::string sixtyOne(61, 'x');
+    std::string accents;
+    for (int i = 0; i < 61; ++i) {
+        accents += "\u00e9";
+    }
+    struct Case {
+        std::string script;
+        int line;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"click 1 2\nclick\0 3 4\n"s, 2, "contains a NUL byte"},
+        {"# a comment with \0 in it"s, 1, "contains a NUL byte"},
+        {"click 1 2\n\xEF\xBB\xBF"
+         "points 1,2",
+         2, "unknown action \"\\uFEFFpoints\""},
+        {"clik\x01\x7F 1 2", 1, "unknown action \"clik\\x01\\x7F\""},
+        {"press Convex\vhull\f", 1, "no button has the caption \"Convex\\x0Bhull\\x0C\""},
+        {"click 1 \"2\\", 1, "\"\\\"2\\\\\" is not an integer"},
+        {"click \xFF\xC3 1", 1, "\"\\xFF\\xC3\" is not an integer"},
+        {"click \xC2\x9B"
+         "31m 1",
+         1, "\"\\u009B31m\" is not an integer"},
+        {"press " + longWord, 1,
+         "no button has the caption \"" + std::string(60, 'a') + "\u2026\""},
+        {"click " + sixtyOne + " 1", 1, "\"" + sixtyOne.substr(1) + "\u2026\" is not an integer"},
+        {"unknown" + accents, 1,
+         "unknown action \"unknown" + accents.substr(0, 53 * 2) + "\u2026\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ShownText(c.script, 80));
+        try {
+            CheckFigureScript(c.script);
+            ADD_FAILURE() << "accepted";
+        } catch (const FigureScriptError& error) {
+            EXPECT_EQ(error.Line(), c.line);
+            EXPECT_EQ(error.what(), c.error);
+        }
     }
 }
 

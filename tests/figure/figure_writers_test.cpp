@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ostream>
 #include <png.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,20 @@ TEST_F(SmallFigure, AnEmptyDrawingAreaIsRefusedWithItsReason) {
             EXPECT_EQ(error.Reason(), "The drawing area has no pixels.");
         }
     }
+}
+
+// libpng's own error reporting prints to standard error; the encoder's
+// failure is its exception alone, so that marovel-figure says one line.
+TEST(EncodePng, AFailureOfLibpngIsItsExceptionAndPrintsNothing) {
+    const RasterPixel pixel = 0xFFFFFFFF;
+    testing::internal::CaptureStderr();
+    try {
+        EncodePng(&pixel, 0, 1);
+        ADD_FAILURE() << "encoded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "the PNG encoder failed: Invalid IHDR data");
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(WriteFileAtomically, ADeviceIsWrittenIntoNotReplaced) {

@@ -3,17 +3,17 @@
 # renderers that print and papers use (scripts/render-figure: SVG by
 # rsvg-convert, PDF by pdftoppm, TikZ compiled by pdflatex, then pdftoppm),
 # against the raster of the script. The checker says what "matches" means.
-# Usage: renderings_match_test.sh <marovel-figure> <rendering_matches_figure> <script>...
+# Usage: renderings_match_test.sh <marovel-figure> <rendering_matches_figure> <scripts folder>
 set -euo pipefail
 figure=$1
 check=$2
-shift 2
+scripts=$3
 render=$(dirname "$0")/../../scripts/render-figure
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
-for script in "$@"; do
+for script in "$scripts"/*.fig; do
     name=$(basename "$script" .fig)
     "$figure" "$script" -o "$work/$name.svg" 2>/dev/null
     "$figure" "$script" -o "$work/$name.pdf" 2>/dev/null

@@ -4,7 +4,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -93,6 +96,42 @@ TEST(RunHandler, AnErrorEndsTheHandlerThereAndShowsItsMessage) {
     SetErrorBox(nullptr);
     EXPECT_EQ(steps, (std::vector<int>{1, 3}));
     EXPECT_EQ(shown, (std::vector<std::string>{"Floating point division by zero."}));
+}
+
+// Only the arithmetic errors are the figure's: anything else leaves the
+// handler for its caller to stop what it is part of; the window's event
+// shows it in the same box and goes on.
+TEST(RunHandler, LetsAnyOtherErrorOutAndTheWindowsEventShowsIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        bool leavesTheHandler;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"an arithmetic error", [] { throw EOverflow(); }, false, "Floating point overflow."},
+        {"out of memory", [] { throw std::bad_alloc(); }, true, "Out of memory."},
+        {"a standard error", [] { throw std::length_error("too long"); }, true, "too long"},
+        {"a conversion error", [] { throw EConvertError("'x' is not a valid integer value"); },
+         true, "'x' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> shown;
+        SetErrorBox([&](const std::string& message) { shown.push_back(message); });
+        bool left = false;
+        try {
+            RunHandler(c.raise);
+        } catch (...) {
+            left = true;
+        }
+        EXPECT_EQ(left, c.leavesTheHandler);
+        EXPECT_EQ(shown.size(), c.leavesTheHandler ? 0u : 1u);
+        shown.clear();
+        RunWindowEvent([&] { RunHandler(c.raise); });
+        EXPECT_EQ(shown, (std::vector<std::string>{c.shown}));
+        SetErrorBox(nullptr);
+    }
 }
 
 } // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <string>
+
+// The script a run plays: a file opened by name, or standard input for "-".
+class ScriptFile {
+public:
+    // Opens it; throws CommandFailure when it cannot.
+    explicit ScriptFile(const std::string& path);
+    ~ScriptFile();
+    ScriptFile(const ScriptFile&) = delete;
+    ScriptFile& operator=(const ScriptFile&) = delete;
+
+    // The name messages give it: the path as given, or "standard input".
+    const std::string& Name() const { return name_; }
+
+    // Whether `output` ("-" for standard output) is this very file, under
+    // any name, through any link: writing it would replace the script.
+    bool IsOutput(const std::string& output) const;
+
+    // The whole text; throws CommandFailure when it cannot be read or holds
+    // more than LargestScript bytes, which a file of that size is refused
+    // for before any of it is read.
+    std::string Read() const;
+
+    // 256 MB: far beyond a figure's script, and short of what would keep the
+    // machine busy before the first message.
+    static constexpr std::size_t LargestScript = std::size_t{256} << 20;
+
+private:
+    std::string name_;
+    int descriptor_;
+    bool owned_; // opened here, so closed here
+    struct stat status_ {};
+};

@@ -1,0 +1,64 @@
+// The figure player: what stops a script and what lets it go on, and the
+// moves of a drag told as they are played.
+#include <gtest/gtest.h>
+
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/ControlPointTable.h"
+#include "platform/ErrorReporting.h"
+#include "script/FigurePlayer.h"
+#include "script/FigureScript.h"
+#include "tests/support/CoreFixture.h"
+
+namespace {
+
+class FigurePlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetControlPointTable();
+        SetErrorBox([this](const std::string& message) { shown.push_back(message); });
+    }
+    void TearDown() override { SetErrorBox(nullptr); }
+
+    void PlayScript(const char* script) {
+        for (const FigureAction& action : ParseFigureScript(script)) {
+            player.Play(action);
+        }
+    }
+
+    FigurePlayer player{631, 435};
+    std::vector<std::string> shown;
+};
+
+// Memory that runs out while a handler draws, here in the canvas's listener
+// as in the drawing record, is no error of the figure's: it stops the play
+// and shows nothing, where an arithmetic error is shown and play goes on.
+TEST_F(FigurePlayerTest, OutOfMemoryInAHandlerStopsThePlay) {
+    struct OutOfMemory : CanvasListener {
+        void OnEllipse(const TRect&) override { throw std::bad_alloc(); }
+    } listener;
+    player.Canvas().SetListener(&listener);
+    EXPECT_THROW(PlayScript("click 100 100"), std::bad_alloc);
+    player.Canvas().SetListener(nullptr);
+    EXPECT_TRUE(shown.empty());
+
+    ResetControlPointTable();
+    // The discriminant of the eighth point of eight fails at its first sample.
+    PlayScript("points 100,300 150,100 250,80 300,200 400,100 500,300 450,380\n"
+               "press Close polygon\nfield 8\npress Discriminant\npress Clear all\n"
+               "click 300 300");
+    EXPECT_EQ(shown, (std::vector<std::string>{"Invalid floating point operation."}));
+    EXPECT_EQ(PointCount, 1) << "the script went on after the error";
+}
+
+TEST_F(FigurePlayerTest, TellsEachMoveOfADrag) {
+    std::vector<std::pair<int, int>> told;
+    player.ReportDragMoves([&told](int move, int moves) { told.emplace_back(move, moves); });
+    PlayScript("click 10 10\ndrag 10 10 40 40 3\nclick 50 50");
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+}
+
+} // namespace
