@@ -173,7 +173,7 @@ const char* const FigureScriptGrammar =
     "A figure script is plain text, one action a line; '#' starts a comment.\n"
     "Lines end in LF, CR LF or a lone CR; a byte-order mark at the start is skipped,\n"
     "and a NUL byte anywhere makes the script malformed.\n"
-    "Numbers are decimal integers in the signed 32-bit range.\n"
+    "Numbers are decimal integers in the signed 32-bit range; SECONDS is a decimal.\n"
     "\n"
     "  click X Y                 the pointer moves to (X, Y), then press and release there\n"
     "  drag X0 Y0 X1 Y1 [STEPS]  press at (X0, Y0), STEPS moves (10 unless given) to\n"

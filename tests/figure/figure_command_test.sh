@@ -39,7 +39,8 @@ run --help
 expect 0 "" "--help"
 for line in "click X Y" "drag X0 Y0 X1 Y1 [STEPS]" "press CAPTION" "field TEXT" "points X,Y X,Y" \
     "--size WxH" "--scale K" "--width LENGTH" "--format EXT" "-o, --output OUTPUT" "  --  " \
-    "  .png " "  .svg " "  .pdf " "  .tikz "; do
+    "  .png " "  .svg " "  .pdf " "  .tikz " "  .gif " "pause SECONDS" "--fps N" "--hold SECONDS" \
+    "--loop N" "frames.txt"; do
     grep -qF -- "$line" <<<"$OUT" || fail "--help does not show \"$line\""
 done
 
