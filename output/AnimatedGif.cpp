@@ -115,37 +115,50 @@ void AnimatedGif::Frame(const TCanvas& canvas, const RasterPixel* before, const 
         Start(canvas.Width(), canvas.Height());
     }
     const std::size_t width = static_cast<std::size_t>(changed.Right - changed.Left);
-    opaque_.resize(width * static_cast<std::size_t>(changed.Bottom - changed.Top));
-    transparent_.resize(opaque_.size());
-    bool unchanged = false;
+    transparent_.resize(width * static_cast<std::size_t>(changed.Bottom - changed.Top));
+    // The indices of the changed pixels, the others transparent; every
+    // pixel's color was checked in the first frame or when it changed.
+    std::size_t unchanged = 0;
     PaletteIndex palette;
-    for (std::int32_t y = changed.Top; y < changed.Bottom; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * canvas.Width();
-        const std::size_t out = static_cast<std::size_t>(y - changed.Top) * width;
-        for (std::int32_t x = changed.Left; x < changed.Right; ++x) {
-            const RasterPixel pixel = canvas.Bits()[row + x];
-            const int index = palette.Of(pixel);
-            if (index < 0) {
-                throw FileWriteError(file_.Path(),
-                                     "the drawing has a color that is none of the window's, #" +
-                                         HexColor(FromRasterPixel(pixel)) + " at (" +
-                                         std::to_string(x) + ", " + std::to_string(y) + ")");
+    const auto indices = [&](std::vector<unsigned char>& into, bool seeThrough) {
+        for (std::int32_t y = changed.Top; y < changed.Bottom; ++y) {
+            const RasterPixel* const now =
+                canvas.Bits() + static_cast<std::size_t>(y) * canvas.Width();
+            const RasterPixel* const was =
+                before ? before + static_cast<std::size_t>(y) * canvas.Width() : nullptr;
+            unsigned char* out = into.data() + static_cast<std::size_t>(y - changed.Top) * width;
+            for (std::int32_t x = changed.Left; x < changed.Right; ++x, ++out) {
+                if (was && was[x] == now[x]) {
+                    unchanged += seeThrough ? 1 : 0;
+                    if (seeThrough) {
+                        *out = Transparent;
+                        continue;
+                    }
+                }
+                const int index = palette.Of(now[x]);
+                if (index < 0) {
+                    throw FileWriteError(file_.Path(),
+                                         "the drawing has a color that is none of the window's, #" +
+                                             HexColor(FromRasterPixel(now[x])) + " at (" +
+                                             std::to_string(x) + ", " + std::to_string(y) + ")");
+                }
+                *out = static_cast<unsigned char>(index);
             }
-            const bool same = before && before[row + x] == pixel;
-            unchanged = unchanged || same;
-            opaque_[out + static_cast<std::size_t>(x - changed.Left)] =
-                static_cast<unsigned char>(index);
-            transparent_[out + static_cast<std::size_t>(x - changed.Left)] =
-                static_cast<unsigned char>(same ? Transparent : index);
         }
-    }
-    pending_ = Encode(changed, opaque_);
-    pendingTransparent_ = false;
-    if (unchanged) {
-        std::string seeThrough = Encode(changed, transparent_);
-        if (seeThrough.size() < pending_.size()) {
-            pending_ = std::move(seeThrough);
-            pendingTransparent_ = true;
+    };
+    indices(transparent_, true);
+    // Where most pixels are unchanged, as in a drag's moves, their long
+    // transparent runs pack better than the drawing's own; only where few
+    // are is the opaque image tried too, and the smaller kept.
+    pendingTransparent_ = unchanged > 0;
+    pending_ = Encode(changed, transparent_);
+    if (unchanged > 0 && 2 * unchanged < transparent_.size()) {
+        opaque_.resize(transparent_.size());
+        indices(opaque_, false);
+        std::string opaque = Encode(changed, opaque_);
+        if (opaque.size() <= pending_.size()) {
+            pending_ = std::move(opaque);
+            pendingTransparent_ = false;
         }
     }
 }

@@ -18,13 +18,12 @@ std::span<const TColor> WindowColors();
 // An animated GIF, encoded by giflib and written as the frames come, through
 // an AtomicFileWriter: the first frame whole, each later one as the rectangle
 // around what changed, over the frame before (which stays: no disposal),
-// with the pixels that did not change inside it transparent wherever that
-// makes the frame smaller. The palette is the window's colors; a pixel of
-// another color fails the write, naming it. Delays are in hundredths of a
-// second, a frame longer than the 655.35 seconds that one holds going on in
-// invisible frames. It loops forever, or plays `loops` times: the NETSCAPE2.0
-// extension holds the loops - 1 repeats that viewers play after the first
-// time, and a GIF that plays once has none.
+// with the pixels that did not change inside it transparent: always when
+// they are most of it, and otherwise wherever that makes the frame smaller. The palette is the
+// window's colors; a pixel of another color fails the write, naming it. Delays are in hundredths of
+// a second, a frame longer than the 655.35 seconds that one holds going on in invisible frames. It
+// loops forever, or plays `loops` times: the NETSCAPE2.0 extension holds the loops - 1 repeats that
+// viewers play after the first time, and a GIF that plays once has none.
 class AnimatedGif : public FrameSink {
 public:
     AnimatedGif(const std::string& path, const AnimationTiming& timing);

@@ -53,12 +53,12 @@ TRect FigureAnimation::Changed(TCanvas& canvas) const {
             const std::size_t row = static_cast<std::size_t>(y) * width_;
             const RasterPixel* const now = canvas.Bits() + row;
             const RasterPixel* const before = shown_.data() + row;
+            if (std::equal(now + tiles.Left, now + tiles.Right, before + tiles.Left)) {
+                continue; // most rows of most tiles, compared at once
+            }
             std::int32_t left = tiles.Left;
             while (left < tiles.Right && now[left] == before[left]) {
                 ++left;
-            }
-            if (left == tiles.Right) {
-                continue;
             }
             std::int32_t right = tiles.Right;
             while (now[right - 1] == before[right - 1]) {
