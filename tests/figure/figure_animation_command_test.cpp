@@ -29,7 +29,7 @@ std::vector<ExpectedFrame> ExpectedFrames(const std::string& script, ExpectedFra
     FigurePlayer player(631, 435);
     const TCanvas& canvas = player.Canvas();
     const auto pixels = [&canvas] {
-        return std::vector<RasterPixel>(canvas.Bits(), canvas.Bits() + 631 * 435);
+        return std::vector<RasterPixel>(canvas.Bits(), canvas.Bits() + std::size_t{631} * 435);
     };
     std::vector<ExpectedFrame> frames = {{pixels(), 0, 0}};
     std::int64_t ticks = 1;
