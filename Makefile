@@ -12,7 +12,8 @@ FUZZ_SECONDS ?= 60
 
 .PHONY: deps configure build run test test-plain test-core test-asan soak fuzz package screenshot \
 	figure-examples \
-	format-check lint bench bench-window bench-figure-memory clean
+	format-check lint bench bench-window bench-figure-memory \
+	bench-figure-animation clean
 
 deps:
 	@scripts/install-deps
@@ -79,6 +80,10 @@ bench-window: build
 # marovel-figure's peak memory on a 50 MB script (MEGABYTES=N for another size).
 bench-figure-memory: build
 	@scripts/bench-figure-memory $(BUILD_DIR)/marovel-figure $(MEGABYTES)
+
+# A drag's GIF against its PNG, in time, and against gifsicle -O3, in size.
+bench-figure-animation: build
+	@scripts/bench-figure-animation $(BUILD_DIR)/marovel-figure
 
 clean:
 	rm -rf build build-asan build-core build-release build-fuzz

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "output/FramePattern.h"
 #include "platform/Canvas.h"
 #include "script/ShownText.h"
 
@@ -32,14 +33,40 @@ int Dimension(std::string_view text, std::string_view size) {
     return value;
 }
 
-int Scale(std::string_view text) {
+// A whole number from `low` to `high`, the value of `option`.
+int WholeNumber(std::string_view option, std::string_view text, int low, int high) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1 ||
-        value > 8) {
-        throw UsageError("--scale takes a whole number from 1 to 8, not " + Quoted(text));
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low ||
+        value > high) {
+        throw UsageError(std::string(option) + " takes a whole number from " + std::to_string(low) +
+                         " to " + std::to_string(high) + ", not " + Quoted(text));
     }
     return value;
+}
+
+// Seconds as a decimal such as 1.5, from 0 to the longest hold.
+double HoldSeconds(std::string_view text) {
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (error != std::errc() || end != text.data() + text.size() ||
+        !(value >= 0 && value <= AnimationTiming::MaxHold)) {
+        throw UsageError("--hold takes SECONDS from 0 to 60, not " + Quoted(text));
+    }
+    return value;
+}
+
+// Whether `text` is `lower` in any case.
+bool SameInAnyCase(std::string_view text, std::string_view lower) {
+    return std::ranges::equal(text, lower, [](char any, char letter) {
+        return std::tolower(static_cast<unsigned char>(any)) == letter;
+    });
+}
+
+bool EndsInGif(std::string_view name) {
+    constexpr std::string_view gif = ".gif";
+    return name.size() >= gif.size() && SameInAnyCase(name.substr(name.size() - gif.size()), gif);
 }
 
 // A decimal number and a unit TeX knows, from 1 cm to 5 m: TeX's lengths
@@ -80,11 +107,13 @@ std::string FormatNames() {
 const FigureFormat& Format(std::string_view text) {
     const std::string_view name = text.starts_with('.') ? text.substr(1) : text;
     for (const FigureFormat& format : FigureFormats()) {
-        if (std::ranges::equal(name, format.extension.substr(1), [](char any, char lower) {
-                return std::tolower(static_cast<unsigned char>(any)) == lower;
-            })) {
+        if (SameInAnyCase(name, format.extension.substr(1))) {
             return format;
         }
+    }
+    if (SameInAnyCase(name, "gif")) {
+        throw UsageError("--format takes no gif: an animation is written as it plays, to a file "
+                         "whose name ends in .gif");
     }
     throw UsageError("--format takes one of " + FormatNames() + ", not " + Quoted(text));
 }
@@ -105,7 +134,8 @@ const FigureFormat* OutputFormat(const std::string& output, const FigureFormat* 
                          " does not match the output's extension: " + Quoted(output));
     }
     if (!asked && !named) {
-        throw UsageError("the output must end in one of " + FigureExtensions() + ", not " +
+        throw UsageError("the output must end in one of " + FigureExtensions() +
+                         " or .gif, or be a frame pattern such as f-%04d.png, not " +
                          Quoted(output) + ", or --format must name its format");
     }
     return asked ? asked : named;
@@ -113,7 +143,7 @@ const FigureFormat* OutputFormat(const std::string& output, const FigureFormat* 
 
 // The options that take a value, each as -o FILE (the short ones), --name
 // VALUE or --name=VALUE.
-enum class Valued { Output, Size, Scale, Width, Format };
+enum class Valued { Output, Size, Scale, Width, Format, Fps, Hold, Loop };
 
 struct ValuedOption {
     Valued option;
@@ -124,7 +154,8 @@ struct ValuedOption {
 constexpr ValuedOption ValuedOptions[] = {
     {Valued::Output, "--output", "-o"}, {Valued::Size, "--size", ""},
     {Valued::Scale, "--scale", ""},     {Valued::Width, "--width", ""},
-    {Valued::Format, "--format", ""},
+    {Valued::Format, "--format", ""},   {Valued::Fps, "--fps", ""},
+    {Valued::Hold, "--hold", ""},       {Valued::Loop, "--loop", ""},
 };
 
 class Parser {
@@ -150,13 +181,23 @@ public:
             return;
         }
         case Valued::Scale:
-            options_.settings.pngScale = Scale(value);
+            options_.settings.pngScale = WholeNumber(option.name, value, 1, 8);
             return;
         case Valued::Width:
             options_.settings.tikzWidth = Width(value);
             return;
         case Valued::Format:
             format_ = &Format(value);
+            return;
+        case Valued::Fps:
+            options_.timing.fps =
+                WholeNumber(option.name, value, AnimationTiming::MinFps, AnimationTiming::MaxFps);
+            return;
+        case Valued::Hold:
+            options_.timing.hold = HoldSeconds(value);
+            return;
+        case Valued::Loop:
+            options_.timing.loops = WholeNumber(option.name, value, 1, AnimationTiming::MaxLoops);
             return;
         }
     }
@@ -179,6 +220,30 @@ public:
         }
         if (options_.script.empty() || options_.output.empty()) {
             throw UsageError("a script and -o OUTPUT are needed");
+        }
+        if (options_.output != StandardStream &&
+            (EndsInGif(options_.output) || options_.output.find('%') != std::string::npos)) {
+            if (format_) {
+                throw UsageError("--format is for a still figure, not the animation " +
+                                 Quoted(options_.output));
+            }
+            options_.animation = EndsInGif(options_.output) ? FigureOptions::Animation::Gif
+                                                            : FigureOptions::Animation::Frames;
+            if (options_.animation == FigureOptions::Animation::Frames) {
+                try {
+                    FramePattern{options_.output};
+                } catch (const FramePatternError& error) {
+                    throw UsageError(error.what());
+                }
+            }
+            return options_;
+        }
+        for (const Valued timing : {Valued::Fps, Valued::Hold, Valued::Loop}) {
+            if (given_[static_cast<int>(timing)]) {
+                throw UsageError(std::string(ValuedOptions[static_cast<int>(timing)].name) +
+                                 " times an animation, a .gif or a frame pattern, not " +
+                                 Quoted(options_.output));
+            }
         }
         options_.format = OutputFormat(options_.output, format_);
         return options_;
@@ -230,7 +295,7 @@ FigureOptions ParseFigureOptions(int argc, const char* const* argv) {
 
 const char* const FigureUsage =
     "Usage: marovel-figure SCRIPT -o OUTPUT [--format EXT] [--size WxH] [--scale K]\n"
-    "                      [--width LENGTH]\n"
+    "                      [--width LENGTH] [--fps N] [--hold SECONDS] [--loop N]\n"
     "       marovel-figure --help\n"
     "\n"
     "Plays the figure script SCRIPT (- for standard input) on a drawing area of\n"
@@ -245,6 +310,19 @@ const char* const FigureUsage =
     "  .tikz  the same figure as a tikzpicture for \\input in a LaTeX document\n"
     "         that loads tikz, y upwards; --width LENGTH (12cm unless given;\n"
     "         cm, mm, in, pt or bp) is the width of the drawing area in it\n"
+    "  .gif   the animation of the script as it plays, written as it plays: a\n"
+    "         frame after each event that changes the drawing (a click, a\n"
+    "         button, each character of the index field, each move of a drag),\n"
+    "         the window's colors exactly\n"
+    "  a name with %d or %0Nd, such as frames/f-%04d.png: the same frames as\n"
+    "         numbered PNG files, and frames.txt beside them with each one's\n"
+    "         duration for ffmpeg (ffmpeg -i frames/frames.txt ...); the folder\n"
+    "         must exist, older frames past the last are left as they are\n"
+    "\n"
+    "An animation's frame lasts 1/N seconds (--fps N, 1 to 100, 25 unless given),\n"
+    "the script's pause SECONDS holds it longer, the last is held --hold SECONDS\n"
+    "(0 to 60, 2 unless given); a GIF loops forever, or plays --loop N times\n"
+    "(1 to 65536). Above 50 fps, browsers play a GIF slower than it says.\n"
     "\n"
     "Options, each given once; a long one's value also as --name=VALUE:\n"
     "  -o, --output OUTPUT  the file to write; - for standard output\n"
@@ -254,6 +332,9 @@ const char* const FigureUsage =
     "  --size WxH           the drawing area, at most 8192x8192\n"
     "  --scale K            the PNG's block of pixels\n"
     "  --width LENGTH       the TikZ picture's width\n"
+    "  --fps N              an animation's frames a second\n"
+    "  --hold SECONDS       how long an animation's last frame shows, as 1.5\n"
+    "  --loop N             how many times a GIF plays\n"
     "  --                   ends the options: what follows is the script's name\n"
     "\n"
     "An arithmetic error prints its message as \"line N: Floating point overflow.\"\n"
@@ -261,9 +342,10 @@ const char* const FigureUsage =
     "before anything is played, and nothing is written. A script may hold at most\n"
     "256 MB. On a terminal, a run that takes over a second shows the line it is at\n"
     "and the drag's move; Ctrl+C stops it and writes nothing.\n"
-    "An OUTPUT that is there is replaced by the whole figure or left as it was,\n"
-    "whatever signal comes: it keeps its permission bits, a symbolic link is\n"
-    "written through, a read-only file is refused. man marovel-figure says more.\n"
+    "An OUTPUT that is there, an animation's files too, is replaced by the whole\n"
+    "figure or left as it was, whatever signal comes: it keeps its permission\n"
+    "bits, a symbolic link is written through, a read-only file is refused.\n"
+    "man marovel-figure says more.\n"
     "Exit status: 0 when the figure is written, 1 when a file cannot be read or\n"
     "written or memory runs out, 2 for a malformed script or command line, or an\n"
     "OUTPUT that is the SCRIPT itself.\n"

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "output/AnimationTiming.h"
 #include "output/FigureFormats.h"
 
 // The command line of marovel-figure:
@@ -13,7 +14,11 @@ struct FigureOptions {
     std::string script;                   // "-" for standard input
     std::string output;                   // "-" for standard output
     const FigureFormat* format = nullptr; // by --format or the output's extension
-    int width = 631;                      // the window's drawing area at its design size
+    // An output ending in .gif, or a frame pattern (a name with a %), is an
+    // animation of the script as it plays, and has no format.
+    enum class Animation { None, Gif, Frames } animation = Animation::None;
+    AnimationTiming timing;
+    int width = 631; // the window's drawing area at its design size
     int height = 435;
     FigureSettings settings;
 };

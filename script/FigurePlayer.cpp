@@ -23,16 +23,29 @@ void FigurePlayer::Play(const FigureAction& action) {
         return Drag(action.points[0], action.points[1], action.steps);
     case FigureAction::Press:
         // The pointer is over the panel: no move reaches the drawing area.
-        return RunPanelCommand(action.command,
-                               {canvas_, canvas_.Width() + PanelWidth, canvas_.Height(), clWhite});
+        RunPanelCommand(action.command,
+                        {canvas_, canvas_.Width() + PanelWidth, canvas_.Height(), clWhite});
+        return TellEventDone();
     case FigureAction::Field:
         field_.SetText(""); // select all and delete
+        TellEventDone();
         return Type(action.text);
     case FigureAction::Points:
         for (const TPoint& point : action.points) {
             Click(point);
         }
         return;
+    case FigureAction::Pause:
+        if (pauseSeen_) {
+            pauseSeen_(action.seconds);
+        }
+        return;
+    }
+}
+
+void FigurePlayer::TellEventDone() const {
+    if (eventDone_) {
+        eventDone_();
     }
 }
 
@@ -64,6 +77,7 @@ void FigurePlayer::Click(TPoint point) {
     Move(point);
     Press(point);
     Release(point);
+    TellEventDone();
 }
 
 void FigurePlayer::Drag(TPoint from, TPoint to, int steps) {
@@ -75,13 +89,16 @@ void FigurePlayer::Drag(TPoint from, TPoint to, int steps) {
     };
     Move(from);
     Press(from);
+    TellEventDone();
     for (int i = 1; i <= steps; ++i) {
         if (dragProgress_) {
             dragProgress_(i, steps);
         }
         Move(TPoint{along(from.X, to.X, i), along(from.Y, to.Y, i)});
+        TellEventDone();
     }
     Release(to);
+    TellEventDone();
 }
 
 void FigurePlayer::Type(const std::string& text) {
@@ -93,6 +110,7 @@ void FigurePlayer::Type(const std::string& text) {
             ++end;
         }
         field_.SetText(field_.Text() + text.substr(i, end - i));
+        TellEventDone();
         i = end;
     }
 }

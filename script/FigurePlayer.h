@@ -25,6 +25,17 @@ public:
     using DragProgress = std::function<void(int move, int moves)>;
     void ReportDragMoves(DragProgress progress) { dragProgress_ = std::move(progress); }
 
+    // Called after each event, once its handlers have drawn: a click once
+    // released, a button, the index field's emptying and each character it
+    // receives, and a drag's press, each of its moves and its release.
+    using EventDone = std::function<void()>;
+    void ReportEvents(EventDone done) { eventDone_ = std::move(done); }
+
+    // Called for each pause of the script with its seconds; nothing else
+    // plays a pause.
+    using PauseSeen = std::function<void(double seconds)>;
+    void ReportPauses(PauseSeen pause) { pauseSeen_ = std::move(pause); }
+
     TCanvas& Canvas() { return canvas_; }
 
 private:
@@ -44,9 +55,12 @@ private:
     void Click(TPoint point);
     void Drag(TPoint from, TPoint to, int steps);
     void Type(const std::string& text);
+    void TellEventDone() const;
 
     TCanvas canvas_;
     IndexField field_;
     bool held_ = false; // a press on the drawing area holds the mouse until the release
     DragProgress dragProgress_;
+    EventDone eventDone_;
+    PauseSeen pauseSeen_;
 };

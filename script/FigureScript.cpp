@@ -47,6 +47,19 @@ std::int32_t Integer(const Line& line, std::string_view word) {
     return static_cast<std::int32_t>(value);
 }
 
+// A decimal without exponent or sign in the pause's range, which "nan" and
+// "inf" are not in.
+double Seconds(const Line& line, std::string_view word) {
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(word.data(), word.data() + word.size(), value, std::chars_format::fixed);
+    if (error != std::errc() || end != word.data() + word.size() ||
+        !(value >= ShortestPause && value <= LongestPause)) {
+        line.Fail("pause takes SECONDS from 0.01 to 60, not " + QuotedWord(word));
+    }
+    return value;
+}
+
 TPoint Point(const Line& line, std::string_view word) {
     const std::size_t comma = word.find(',');
     if (comma == std::string_view::npos) {
@@ -101,6 +114,10 @@ FigureAction Parse(const Line& line) {
         for (std::string_view word : words) {
             action.points.push_back(Point(line, word));
         }
+    } else if (line.action == "pause") {
+        const auto words = Arguments(line, 1, 1, "SECONDS");
+        action.kind = FigureAction::Pause;
+        action.seconds = Seconds(line, words[0]);
     } else {
         line.Fail("unknown action " + QuotedWord(line.action));
     }
@@ -156,7 +173,7 @@ const char* const FigureScriptGrammar =
     "A figure script is plain text, one action a line; '#' starts a comment.\n"
     "Lines end in LF, CR LF or a lone CR; a byte-order mark at the start is skipped,\n"
     "and a NUL byte anywhere makes the script malformed.\n"
-    "Numbers are decimal integers in the signed 32-bit range.\n"
+    "Numbers are decimal integers in the signed 32-bit range; SECONDS is a decimal.\n"
     "\n"
     "  click X Y                 the pointer moves to (X, Y), then press and release there\n"
     "  drag X0 Y0 X1 Y1 [STEPS]  press at (X0, Y0), STEPS moves (10 unless given) to\n"
@@ -167,6 +184,8 @@ const char* const FigureScriptGrammar =
     "                            character at a time; TEXT is the rest of the line after one\n"
     "                            space, less the blanks at its end\n"
     "  points X,Y X,Y ...        a click at each point in turn\n"
+    "  pause SECONDS             an animation holds the frame showing SECONDS longer,\n"
+    "                            a decimal from 0.01 to 60; other formats ignore it\n"
     "\n"
     "The captions: Control polygon, Close polygon, Clear last point, Convex hull,\n"
     "Draw B\u00e9zier curve, Discriminant, Draw n-1 Bezier curves, loops, Clear all.\n";

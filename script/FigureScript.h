@@ -19,15 +19,19 @@
 //   field TEXT                 the index field emptied, then TEXT typed into
 //                              it one character at a time
 //   points X,Y X,Y ...         a click at each point in turn
+//   pause SECONDS              an animation holds the frame showing that
+//                              long, 0.01 to 60; a still figure ignores it
 //
-// Numbers are decimal 32-bit integers; `#` starts a comment. A line ends at
+// Numbers are decimal 32-bit integers, but SECONDS, a decimal such as 0.5;
+// `#` starts a comment. A line ends at
 // "\n", "\r\n" or a lone "\r"; a byte-order mark at the start is skipped.
 struct FigureAction {
-    enum Kind { Click, Drag, Press, Field, Points } kind;
+    enum Kind { Click, Drag, Press, Field, Points, Pause } kind;
     std::vector<TPoint> points; // Click: one; Drag: from, to; Points: all
     int steps = 0;              // Drag
     PanelCommand command{};     // Press
     std::string text;           // Field
+    double seconds = 0;         // Pause
     int line = 0;               // where the script says it, from 1
     friend bool operator==(const FigureAction&, const FigureAction&) = default;
 };
@@ -57,6 +61,10 @@ int CheckFigureScript(std::string_view script);
 // The actions of a whole script, in order; the first malformed line throws
 // FigureScriptError.
 std::vector<FigureAction> ParseFigureScript(std::string_view script);
+
+// A pause's range of seconds.
+inline constexpr double ShortestPause = 0.01;
+inline constexpr double LongestPause = 60;
 
 // The grammar, as `marovel-figure --help` prints it.
 extern const char* const FigureScriptGrammar;

@@ -266,6 +266,47 @@ TEST_F(AtomicFile, NamesUpToTheFoldersLimitAreWrittenAndReplaced) {
     EXPECT_EQ(Names(), "");
 }
 
+// Written in pieces, the file is the old one until Commit() and then the
+// whole new one; an object given up before that leaves the old one and no
+// temporary file, and so does a failed piece.
+TEST_F(AtomicFile, AFileWrittenInPiecesShowsOnlyOnceCommitted) {
+    Put(At("figure.gif"), "the figure before", 0640);
+    {
+        AtomicFileWriter file(At("figure.gif"));
+        file.Write("the new ");
+        file.Write("");
+        file.Write("figure");
+        EXPECT_EQ(Contents(At("figure.gif")), "the figure before");
+        EXPECT_EQ(Names().find("figure.gif .marovel-"), std::string::npos) << Names();
+        file.Commit();
+        EXPECT_THROW(file.Write("more"), FileWriteError);
+    }
+    EXPECT_EQ(Contents(At("figure.gif")), "the new figure");
+    EXPECT_EQ(Status(At("figure.gif")).st_mode & 07777, 0640);
+    {
+        AtomicFileWriter file(At("figure.gif"));
+        file.Write("a figure given up");
+    }
+    EXPECT_EQ(Contents(At("figure.gif")), "the new figure");
+    EXPECT_EQ(Names(), "figure.gif");
+
+    // A device takes the pieces as they come; a full one fails the first.
+    {
+        AtomicFileWriter file("/dev/null");
+        file.Write("a piece");
+        file.Commit();
+    }
+    fs::create_symlink("/dev/full", At("full.gif"));
+    AtomicFileWriter full(At("full.gif"));
+    try {
+        full.Write("a piece");
+        ADD_FAILURE() << "a full device took a piece";
+    } catch (const FileWriteError& error) {
+        EXPECT_EQ(error.Reason(), "No space left on device");
+    }
+    EXPECT_TRUE(fs::is_symlink(At("full.gif")));
+}
+
 // The program's own handler counts the signals that find `watched` as
 // long as `whole`: the new figure written whole.
 const char* watched = "";

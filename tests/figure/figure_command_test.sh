@@ -39,7 +39,8 @@ run --help
 expect 0 "" "--help"
 for line in "click X Y" "drag X0 Y0 X1 Y1 [STEPS]" "press CAPTION" "field TEXT" "points X,Y X,Y" \
     "--size WxH" "--scale K" "--width LENGTH" "--format EXT" "-o, --output OUTPUT" "  --  " \
-    "  .png " "  .svg " "  .pdf " "  .tikz "; do
+    "  .png " "  .svg " "  .pdf " "  .tikz " "  .gif " "pause SECONDS" "--fps N" "--hold SECONDS" \
+    "--loop N" "frames.txt"; do
     grep -qF -- "$line" <<<"$OUT" || fail "--help does not show \"$line\""
 done
 
@@ -122,13 +123,13 @@ done
 rm "$work/readable.fig"
 
 # An extension the table does not have: refused with the ones it has.
-run "$scripts/curve_drag.fig" -o "$work/figure.gif"
-[ "$STATUS" -eq 2 ] || fail "figure.gif: status $STATUS, expected 2"
-grep -qF "marovel-figure: the output must end in one of .png, .svg, .pdf, .tikz, not \"$work/figure.gif\"" \
-    <<<"$ERR" || fail "figure.gif: \"$ERR\""
+run "$scripts/curve_drag.fig" -o "$work/figure.bmp"
+[ "$STATUS" -eq 2 ] || fail "figure.bmp: status $STATUS, expected 2"
+grep -qF "marovel-figure: the output must end in one of .png, .svg, .pdf, .tikz or .gif, or be a frame pattern such as f-%04d.png, not \"$work/figure.bmp\"" \
+    <<<"$ERR" || fail "figure.bmp: \"$ERR\""
 
 # A command line it cannot follow: status 2 and one line that says why.
-for arguments in "--size 0x5" "--size 12" "$scripts/curve_drag.fig -o x.gif" "$scripts/curve_drag.fig" \
+for arguments in "--size 0x5" "--size 12" "$scripts/curve_drag.fig -o x.bmp" "$scripts/curve_drag.fig" \
     "--bogus" "--scale 0" "--scale 9" "--scale 2x" "--width 12" "--width 5mm" "--width 6m" \
     "--width 12furlongs" "--width -12cm"; do
     # shellcheck disable=SC2086 # the arguments are words
@@ -156,9 +157,28 @@ cases=(
     "$curve -o $table/out.png --size 99999999999x1|--size takes at most 8192x8192, the raster's limit, not \"99999999999x1\""
     "$curve -o $table/out.png --size 0x5|--size takes WxH, two whole numbers from 1, not \"0x5\""
     "$curve -o -|-o - writes to standard output, which needs --format with one of png, svg, pdf, tikz"
-    "$curve -o $table/out.png --format gif|--format takes one of png, svg, pdf, tikz, not \"gif\""
+    "$curve -o $table/out.png --format bmp|--format takes one of png, svg, pdf, tikz, not \"bmp\""
     "$curve -o $table/out.png --format svg|--format svg does not match the output's extension: \"$table/out.png\""
-    "$curve -o $table/out.gif|the output must end in one of .png, .svg, .pdf, .tikz, not \"$table/out.gif\", or --format must name its format"
+    "$curve -o $table/out.bmp|the output must end in one of .png, .svg, .pdf, .tikz or .gif, or be a frame pattern such as f-%04d.png, not \"$table/out.bmp\", or --format must name its format"
+    "$curve -o - --format GIF|--format takes no gif: an animation is written as it plays, to a file whose name ends in .gif"
+    "$curve -o $table/out.gif --format png|--format is for a still figure, not the animation \"$table/out.gif\""
+    "$curve -o $table/f-%d.png --format=png|--format is for a still figure, not the animation \"$table/f-%d.png\""
+    "$curve -o $table/out.gif --fps 0|--fps takes a whole number from 1 to 100, not \"0\""
+    "$curve -o $table/out.gif --fps=101|--fps takes a whole number from 1 to 100, not \"101\""
+    "$curve -o $table/out.gif --fps 2.5|--fps takes a whole number from 1 to 100, not \"2.5\""
+    "$curve -o $table/out.gif --fps 10 --fps=10|--fps is given more than once"
+    "$curve -o $table/out.gif --hold -1|--hold takes SECONDS from 0 to 60, not \"-1\""
+    "$curve -o $table/out.gif --hold=60.5|--hold takes SECONDS from 0 to 60, not \"60.5\""
+    "$curve -o $table/out.gif --hold nan|--hold takes SECONDS from 0 to 60, not \"nan\""
+    "$curve -o $table/out.gif --hold 2s|--hold takes SECONDS from 0 to 60, not \"2s\""
+    "$curve -o $table/out.gif --hold 1 --hold 1|--hold is given more than once"
+    "$curve -o $table/out.gif --loop 0|--loop takes a whole number from 1 to 65536, not \"0\""
+    "$curve -o $table/out.gif --loop=65537|--loop takes a whole number from 1 to 65536, not \"65537\""
+    "$curve -o $table/out.gif --loop 1 --loop=2|--loop is given more than once"
+    "$curve -o $table/out.png --fps 10|--fps times an animation, a .gif or a frame pattern, not \"$table/out.png\""
+    "$curve -o $table/out.png --loop 1|--loop times an animation, a .gif or a frame pattern, not \"$table/out.png\""
+    "$curve -o $table/f.png%|the frame pattern \"$table/f.png%\" has \"%\", which numbers nothing: one %d, or %0Nd with N from 1 to 10, numbers the frames, as in frames/f-%04d.png; %% is a percent sign"
+    "$curve -o $table/f-%d-%d.png|the frame pattern \"$table/f-%d-%d.png\" has more than one number: one %d, or %0Nd with N from 1 to 10, numbers the frames, as in frames/f-%04d.png; %% is a percent sign"
     "$curve --output=|--output needs a file name, or - for standard output"
     "$curve -o|-o needs a value"
     "$curve $curve -o $table/out.png|one script only, not also \"$curve\""
@@ -348,4 +368,88 @@ ERR=$(cat "$work/err")
 expect 143 "marovel-figure: terminated, nothing written" "SIGTERM off a terminal"
 [ "$(cat "$table/out.png")" = "the figure before" ] || fail "SIGTERM changed the output"
 [ "$(find "$work" -name '.marovel-*' | wc -l)" -eq 0 ] || fail "a temporary file was left"
+# Animations: a .gif, or PNG frames named by a pattern with frames.txt
+# beside them. Each event that changes the drawing is a frame of 1/fps
+# seconds, a pause holds the frame showing, the last is held --hold more;
+# a still figure ignores the pause.
+anim=$work/animation
+mkdir "$anim"
+printf '%s\npause 0.5\n' "$(cat "$curve")" >"$anim/curve-paused.fig"
+run "$anim/curve-paused.fig" -o "$anim/paused.png"
+expect 0 "" "a pause in a still figure"
+same_as "$table/plain.png" "$anim/paused.png" "a pause in a still figure"
+printf 'points 100,300 200,100\npause 0.5\npress Clear all\npress Clear all\n' >"$anim/short.fig"
+run "$anim/short.fig" -o "$anim/short.GIF" --fps 10 --hold=1
+expect 0 "" "a GIF"
+[ "$(identify -format '%T ' "$anim/short.GIF")" = "10 10 60 120 " ] ||
+    fail "the GIF's delays: $(identify -format '%T ' "$anim/short.GIF")"
+grep -qaF NETSCAPE2.0 "$anim/short.GIF" || fail "a GIF that loops forever has no NETSCAPE2.0 extension"
+run "$anim/short.fig" -o "$anim/once.gif" --loop 1
+expect 0 "" "--loop 1"
+! grep -qaF NETSCAPE2.0 "$anim/once.gif" || fail "a GIF that plays once repeats"
+printf 'an older frame\n' >"$anim/f-09.png"
+run "$anim/short.fig" -o "$anim/f-%02d.png" --fps=10 --hold 1
+expect 0 "" "numbered frames"
+[ "$(cd "$anim" && echo f-*.png)" = "f-01.png f-02.png f-03.png f-04.png f-09.png" ] ||
+    fail "the frames: $(cd "$anim" && echo f-*.png)"
+[ "$(cat "$anim/f-09.png")" = "an older frame" ] || fail "an older frame past the last changed"
+expected_list="ffconcat version 1.0
+file 'f-01.png'
+duration 0.1
+file 'f-02.png'
+duration 0.1
+file 'f-03.png'
+duration 0.6
+file 'f-04.png'
+duration 1.2
+file 'f-04.png'"
+[ "$(cat "$anim/frames.txt")" = "$expected_list" ] || fail "frames.txt: $(cat "$anim/frames.txt")"
+run "$anim/short.fig" -o "$anim/last.png"
+[ "$(compare -metric AE "$anim/last.png" "$anim/f-04.png" null: 2>&1)" = 0 ] ||
+    fail "the last frame is not the still figure"
+# What cannot be written, or must not be: nothing left, what was there kept.
+run "$anim/short.fig" -o "$anim/none/f-%d.png"
+expect 1 "marovel-figure: cannot write $anim/none/: No such file or directory" "a missing frames' folder"
+run "$anim/short.fig" -o "$anim/none/x.gif"
+expect 1 "marovel-figure: cannot write $anim/none/x.gif: No such file or directory" "a missing GIF's folder"
+printf 'click 1 2\nclik 3 4\n' >"$anim/bad.fig"
+cp "$anim/short.GIF" "$anim/kept.gif"
+run "$anim/bad.fig" -o "$anim/kept.gif"
+expect 2 "$anim/bad.fig:2: unknown action \"clik\"" "a malformed script to a GIF"
+same_as "$anim/short.GIF" "$anim/kept.gif" "a malformed script to a GIF"
+run "$anim/bad.fig" -o "$anim/g-%d.png"
+expect 2 "$anim/bad.fig:2: unknown action \"clik\"" "a malformed script to frames"
+cp "$anim/short.fig" "$anim/frames.txt"
+cp "$anim/short.fig" "$anim/self.gif"
+for output in "$anim/f-%d.png" "$anim/self.gif"; do
+    script=$anim/frames.txt
+    [ "$output" = "$anim/self.gif" ] && script=$anim/self.gif
+    run "$script" -o "$output"
+    expect 2 "marovel-figure: the output $output is the script itself, which it would replace" "$output"
+done
+same_as "$anim/short.fig" "$anim/frames.txt" "the list refused as the script"
+# A signal while the animation plays: it ends the run by the signal, the
+# older files whole and nothing of the new ones left.
+for output in "$anim/kept.gif" "$anim/f-%02d.png"; do
+    ("$figure" "$table/endless.fig" -o "$output" 2>"$work/err") &
+    pid=$!
+    sleep 1.5
+    kill -TERM "$pid"
+    STATUS=0
+    wait "$pid" || STATUS=$?
+    [ "$STATUS" -eq 143 ] || fail "SIGTERM to $output: status $STATUS ($(cat "$work/err"))"
+done
+same_as "$anim/short.GIF" "$anim/kept.gif" "SIGTERM while a GIF plays"
+[ "$(cat "$anim/f-09.png")" = "an older frame" ] || fail "SIGTERM while frames play changed them"
+[ "$(cd "$anim" && echo f-*.png)" = "f-01.png f-02.png f-03.png f-04.png f-09.png" ] ||
+    fail "SIGTERM while frames play: $(cd "$anim" && echo f-*.png)"
+# On a terminal, the animation's run shows its progress as a figure's does,
+# and Ctrl+C stops it with the older GIF whole.
+terminal --interrupt-after "move " -- "$figure" "$table/endless.fig" -o "$anim/kept.gif"
+[ "$OUT" = "signal 2" ] || fail "Ctrl+C while a GIF plays: $OUT"
+grep -qaF $'\rmarovel-figure: line 3 of 3, move ' "$work/terminal" ||
+    fail "no progress line while a GIF plays: $(cat -v "$work/terminal" | head -c 300)"
+same_as "$anim/short.GIF" "$anim/kept.gif" "Ctrl+C while a GIF plays"
+[ "$(find "$work" -name '.marovel-*' | wc -l)" -eq 0 ] || fail "an animation left a temporary file"
+
 echo "marovel-figure: help, statuses, messages and untouched files as expected"

@@ -74,21 +74,23 @@ awk 'BEGIN {
         for (k = 0; k < 4; k++) print "press Clear last point"
     }
 }' >curves.fig
-state() { cut -d' ' -f3 "/proc/$1/stat"; } # R running, T stopped, Z ended, ...
+# R running, T stopped, Z ended, ...; a process the shell has already reaped
+# has no entry left, and has ended too.
+state() { cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null || echo Z; }
 signal_at_write() { # signal; sets CAUGHT, STATUS and ERR
     printf 'before' >signalled.svg
     # A command started in the background ignores SIGINT unless told not to.
     env --default-signal "$figure" curves.fig -o signalled.svg 2>"$work/err" &
     local pid=$!
     until compgen -G '.marovel-*' >/dev/null || [ "$(state "$pid")" = Z ]; do :; done
-    kill -STOP "$pid"
+    kill -STOP "$pid" 2>/dev/null || true # unless it has ended already
     until [[ $(state "$pid") == [TZ] ]]; do :; done
     CAUGHT=0
     if compgen -G '.marovel-*' >/dev/null; then
         CAUGHT=1
         kill "-$1" "$pid"
     fi
-    kill -CONT "$pid"
+    kill -CONT "$pid" 2>/dev/null || true
     STATUS=0
     { wait "$pid" || STATUS=$?; } 2>/dev/null # the shell's word on the signal
     ERR=$(cat "$work/err")

@@ -61,4 +61,21 @@ TEST_F(FigurePlayerTest, TellsEachMoveOfADrag) {
     EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
 }
 
+// An animation gets a frame after each event, so what counts as one sets
+// its timing: a click once released, a button, the field's emptying and
+// each character typed (a UTF-8 character is one), the press, each move
+// and the release of a drag, whether or not they reach the drawing area.
+TEST_F(FigurePlayerTest, TellsEachEventAndEachPause) {
+    std::vector<std::string> told; // the points after each event, and the pauses
+    player.ReportEvents([&told] { told.push_back(std::to_string(PointCount)); });
+    player.ReportPauses(
+        [&told](double seconds) { told.push_back(std::to_string(seconds) + " s"); });
+    PlayScript("click 10 10\npause 0.5\npoints 20,20 -5,-5\ndrag 10 10 40 40 2\n"
+               "field 1\u00e92\npress Clear all\npause 60");
+    EXPECT_EQ(told, (std::vector<std::string>{"1", "0.500000 s", "2", "2", // points
+                                              "2", "2", "2", "2",          // drag
+                                              "2", "2", "2", "2",          // field
+                                              "0", "60.000000 s"}));
+}
+
 } // namespace

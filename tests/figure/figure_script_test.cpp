@@ -35,6 +35,12 @@ FigureAction Field(std::string text) {
     return action;
 }
 
+FigureAction Pause(double seconds) {
+    FigureAction action = Action(FigureAction::Pause);
+    action.seconds = seconds;
+    return action;
+}
+
 struct GoodLine {
     const char* line;
     FigureAction action;
@@ -62,6 +68,12 @@ TEST(FigureScript, EachActionAsWritten) {
         {"field", Field("")},
         {"field x y", Field("x y")},
         {"points 1,2 3,4 -5,6", Action(FigureAction::Points, {{1, 2}, {3, 4}, {-5, 6}})},
+        {"pause 0.5", Pause(0.5)},
+        {"pause\t2 # seconds", Pause(2)},
+        {"pause 0.01", Pause(0.01)},
+        {"pause 60", Pause(60)},
+        {"pause 60.000", Pause(60)},
+        {"pause .25", Pause(0.25)},
     };
     for (const GoodLine& c : cases) {
         SCOPED_TRACE(c.line);
@@ -100,6 +112,18 @@ TEST(FigureScript, MalformedLinesSayWhatIsWrong) {
         {"points 1,2 3", "\"3\" is not a point X,Y"},
         {"points 1,2,3", "\"2,3\" is not an integer"},
         {"points 1,", "\"\" is not an integer"},
+        {"pause", "pause takes SECONDS, not 0 arguments"},
+        {"pause 1 2", "pause takes SECONDS, not 2 arguments"},
+        {"pause -1", "pause takes SECONDS from 0.01 to 60, not \"-1\""},
+        {"pause 0", "pause takes SECONDS from 0.01 to 60, not \"0\""},
+        {"pause 0.009", "pause takes SECONDS from 0.01 to 60, not \"0.009\""},
+        {"pause 60.01", "pause takes SECONDS from 0.01 to 60, not \"60.01\""},
+        {"pause nan", "pause takes SECONDS from 0.01 to 60, not \"nan\""},
+        {"pause inf", "pause takes SECONDS from 0.01 to 60, not \"inf\""},
+        {"pause 1s", "pause takes SECONDS from 0.01 to 60, not \"1s\""},
+        {"pause 1e1", "pause takes SECONDS from 0.01 to 60, not \"1e1\""},
+        {"pause +1", "pause takes SECONDS from 0.01 to 60, not \"+1\""},
+        {"pause 1,5", "pause takes SECONDS from 0.01 to 60, not \"1,5\""},
     };
     for (const BadLine& c : cases) {
         SCOPED_TRACE(c.line);
