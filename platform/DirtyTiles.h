@@ -18,9 +18,11 @@ public:
     void Resize(int width, int height);
 
     // The tile of pixel (x, y), which lies inside the raster, has changed.
-    // Unsigned, the divisions are shifts.
     void MarkPixel(std::int64_t x, std::int64_t y) {
-        At(static_cast<std::uint64_t>(y) / Size, static_cast<std::uint64_t>(x) / Size) = 1;
+        // Unsigned, the divisions are shifts.
+        const std::size_t row = static_cast<std::size_t>(y) / Size;
+        const std::size_t column = static_cast<std::size_t>(x) / Size;
+        changed_[row * static_cast<std::size_t>(columns_) + column] = 1;
     }
 
     // Every tile that the pixels from (left, top) to (right - 1, bottom - 1),
