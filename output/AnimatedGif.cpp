@@ -1,15 +1,19 @@
 #include "output/AnimatedGif.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "output/FigureText.h"
 
 namespace {
 
-// Frames waiting for the encoder: enough to ride out an uneven frame, few
+// Threads that compress frames, each its own in turn: with the one that
+// plays, as many as two cores keep busy.
+constexpr std::size_t Lanes = 2;
+// Frames waiting to be written: enough to ride out an uneven frame, few
 // enough that what they hold stays small.
-constexpr std::size_t QueuedFrames = 4;
+constexpr std::size_t QueuedFrames = 2 * Lanes;
 
 // Pixels looked at together: most such runs are unchanged, or of one
 // color, and are settled at once.
@@ -65,48 +69,70 @@ int CheckedLoops(const AnimationTiming& timing) {
 } // namespace
 
 AnimatedGif::AnimatedGif(const std::string& path, const AnimationTiming& timing)
-    : encoder_(path, CheckedLoops(timing)), encoding_(QueuedFrames) {}
+    : stream_(path, CheckedLoops(timing)) {}
 
 void AnimatedGif::Frame(const TCanvas& canvas, const RasterPixel* before, const TRect& changed) {
-    if (!started_) {
-        if (canvas.Width() > 65535 || canvas.Height() > 65535) {
-            throw FileWriteError(encoder_.Path(), "a GIF is at most 65535 pixels wide and high");
+    if (lanes_.empty()) {
+        stream_.Start(canvas.Width(), canvas.Height());
+        for (std::size_t lane = 0; lane < Lanes; ++lane) {
+            lanes_.push_back(
+                std::make_unique<Lane>(stream_.Path(), canvas.Width(), canvas.Height()));
         }
-        encoding_.Post([this, width = canvas.Width(), height = canvas.Height()] {
-            encoder_.Start(width, height);
-        });
-        started_ = true;
     }
     const std::size_t size = static_cast<std::size_t>(changed.Right - changed.Left) *
                              static_cast<std::size_t>(changed.Bottom - changed.Top);
-    std::vector<unsigned char> seeThrough(size);
-    const std::size_t unchanged = Indices(canvas, before, changed, seeThrough);
+    std::vector<unsigned char> seeThrough = Buffer(size);
+    const std::size_t unchanged = Indices(canvas, before, changed, seeThrough.data());
     // Where most pixels are unchanged, as in a drag's moves, their long
     // transparent runs pack better than the drawing's own; only where few
     // are is the opaque image tried too, and the smaller kept.
-    std::vector<unsigned char> opaque;
-    if (unchanged > 0 && 2 * unchanged < size) {
-        opaque.resize(size);
-        Indices(canvas, nullptr, changed, opaque);
+    const bool tryOpaque = unchanged > 0 && 2 * unchanged < size;
+    std::vector<unsigned char> opaque = tryOpaque ? Buffer(size) : std::vector<unsigned char>();
+    if (tryOpaque) {
+        Indices(canvas, nullptr, changed, opaque.data());
     }
-    encoding_.Post([this, changed, seeThrough = std::move(seeThrough), transparent = unchanged > 0,
-                    opaque = std::move(opaque)]() mutable {
-        encoder_.Frame(changed, seeThrough, transparent, opaque);
-    });
+    Lane& lane = *lanes_[frames_++ % Lanes];
+    auto encoded =
+        lane.thread.Run([&gif = lane.gif, changed, transparent = unchanged > 0, tryOpaque,
+                         seeThrough = std::move(seeThrough), opaque = std::move(opaque)]() mutable {
+            Image image{gif.Encode(changed, seeThrough.data()), transparent, {}};
+            if (tryOpaque) {
+                std::string bytes = gif.Encode(changed, opaque.data());
+                if (bytes.size() <= image.bytes.size()) {
+                    image.bytes = std::move(bytes);
+                    image.transparent = false;
+                }
+            }
+            image.buffers[0] = std::move(seeThrough);
+            image.buffers[1] = std::move(opaque);
+            return image;
+        });
+    encodings_.push_back(Encoding{std::move(encoded), std::nullopt});
+}
+
+std::vector<unsigned char> AnimatedGif::Buffer(std::size_t size) {
+    std::vector<unsigned char> buffer;
+    if (!spare_.empty()) {
+        buffer = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    if (buffer.size() < size) {
+        buffer.resize(size);
+    }
+    return buffer;
 }
 
 std::size_t AnimatedGif::Indices(const TCanvas& canvas, const RasterPixel* before,
-                                 const TRect& rect, std::vector<unsigned char>& into) const {
+                                 const TRect& rect, unsigned char* into) const {
     // Every pixel's color was checked in the first frame or when it changed.
     PaletteIndex palette;
     const auto index = [&](RasterPixel pixel, std::size_t x, std::int32_t y) {
         const int found = palette.Of(pixel);
         if (found < 0) {
-            throw FileWriteError(encoder_.Path(),
-                                 "the drawing has a color that is none of the window's, #" +
-                                     HexColor(FromRasterPixel(pixel)) + " at (" +
-                                     std::to_string(rect.Left + x) + ", " + std::to_string(y) +
-                                     ")");
+            throw FileWriteError(
+                stream_.Path(), "the drawing has a color that is none of the window's, #" +
+                                    HexColor(FromRasterPixel(pixel)) + " at (" +
+                                    std::to_string(rect.Left + x) + ", " + std::to_string(y) + ")");
         }
         return static_cast<unsigned char>(found);
     };
@@ -116,7 +142,7 @@ std::size_t AnimatedGif::Indices(const TCanvas& canvas, const RasterPixel* befor
         const std::size_t row = static_cast<std::size_t>(y) * canvas.Width() + rect.Left;
         const RasterPixel* const now = canvas.Bits() + row;
         const RasterPixel* const was = before ? before + row : nullptr;
-        unsigned char* const out = into.data() + static_cast<std::size_t>(y - rect.Top) * width;
+        unsigned char* const out = into + static_cast<std::size_t>(y - rect.Top) * width;
         const auto onePerPixel = [&](std::size_t from, std::size_t to) {
             for (std::size_t x = from; x < to; ++x) {
                 const bool same = was && was[x] == now[x];
@@ -139,10 +165,29 @@ std::size_t AnimatedGif::Indices(const TCanvas& canvas, const RasterPixel* befor
 }
 
 void AnimatedGif::Duration(std::int64_t units) {
-    encoding_.Post([this, units] { encoder_.Duration(units); });
+    encodings_.back().units = units;
+    WriteOut(QueuedFrames);
+}
+
+void AnimatedGif::WriteOut(std::size_t waiting) {
+    while (!encodings_.empty() && encodings_.front().units) {
+        Encoding& first = encodings_.front();
+        if (encodings_.size() <= waiting &&
+            first.image.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            return;
+        }
+        Image image = first.image.get(); // or what its encoding threw
+        stream_.Put(*first.units, image.bytes, image.transparent);
+        encodings_.pop_front();
+        for (std::vector<unsigned char>& buffer : image.buffers) {
+            if (!buffer.empty()) {
+                spare_.push_back(std::move(buffer));
+            }
+        }
+    }
 }
 
 void AnimatedGif::Commit() {
-    encoding_.Wait();
-    encoder_.Commit();
+    WriteOut(0);
+    stream_.Commit();
 }

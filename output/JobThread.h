@@ -1,39 +1,42 @@
 #pragma once
 
 #include <condition_variable>
-#include <cstddef>
 #include <deque>
-#include <exception>
 #include <functional>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 
-// A thread of its own that runs jobs one at a time in the order posted, so
-// that slow work (encoding a frame) overlaps with what posts it (playing
-// the next event). At most `depth` jobs wait; posting more blocks until one
-// has begun, which bounds the memory they hold. The first job that throws
-// drops the rest, and its exception comes out of the next Post or Wait.
+// A thread of its own that does work one piece at a time in the order
+// given, so that slow work (encoding a frame) overlaps with what gives it
+// (playing the next event). Each piece's result, or what it threw, comes
+// back through its future.
 class JobThread {
 public:
-    explicit JobThread(std::size_t depth);
-    // Drops the jobs not begun and waits for the one running.
+    JobThread();
+    // Drops the work not begun, whose futures then hold a broken promise,
+    // and waits for the piece under way.
     ~JobThread();
     JobThread(const JobThread&) = delete;
     JobThread& operator=(const JobThread&) = delete;
 
-    void Post(std::function<void()> job);
-    // Returns once every job posted has run.
-    void Wait();
+    template <class Work> std::future<std::invoke_result_t<Work&>> Run(Work work) {
+        using Task = std::packaged_task<std::invoke_result_t<Work&>()>;
+        const auto task = std::make_shared<Task>(std::move(work));
+        auto result = task->get_future();
+        Post([task] { (*task)(); });
+        return result;
+    }
 
 private:
-    void Run();
+    void Post(std::function<void()> job);
+    void Loop();
 
-    const std::size_t depth_;
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable posted_;
     std::deque<std::function<void()>> jobs_;
-    bool busy_ = false;
     bool stopping_ = false;
-    std::exception_ptr failure_;
     std::thread thread_; // last: it starts once the rest is ready
 };

@@ -1,51 +1,68 @@
-// The encoder's thread: jobs in the order posted, and a failure that comes
-// back to the poster and stops what was posted after it.
+// The encoders' threads: work done in the order given, its results and its
+// failures through the futures, and the work not begun dropped at the end.
 #include <gtest/gtest.h>
 
 #include <future>
+#include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "output/JobThread.h"
 
 namespace {
 
-TEST(JobThread, RunsEveryJobInTheOrderPostedBeyondItsDepth) {
-    std::vector<int> ran; // only the thread touches it until Wait returns
-    JobThread jobs(2);
-    for (int job = 0; job < 100; ++job) {
-        jobs.Post([&ran, job] { ran.push_back(job); });
+TEST(JobThread, DoesTheWorkInTheOrderGivenAndGivesEachResult) {
+    std::vector<int> order; // only the thread touches it until the last result
+    JobThread thread;
+    std::vector<std::future<int>> results;
+    for (int work = 0; work < 100; ++work) {
+        results.push_back(thread.Run([&order, work] {
+            order.push_back(work);
+            return work * work;
+        }));
     }
-    jobs.Wait();
-    ASSERT_EQ(ran.size(), 100u);
-    for (int job = 0; job < 100; ++job) {
-        EXPECT_EQ(ran[static_cast<std::size_t>(job)], job);
+    for (int work = 0; work < 100; ++work) {
+        EXPECT_EQ(results[static_cast<std::size_t>(work)].get(), work * work);
+    }
+    ASSERT_EQ(order.size(), 100u);
+    for (int work = 0; work < 100; ++work) {
+        EXPECT_EQ(order[static_cast<std::size_t>(work)], work);
     }
 }
 
-TEST(JobThread, AFailedJobComesBackFromWaitAndPostAndStopsTheRest) {
-    bool later = false;
-    std::promise<void> bothPosted;
-    JobThread jobs(4);
-    jobs.Post([posted = bothPosted.get_future().share()] {
-        posted.wait();
-        throw std::runtime_error("the disk is full");
+TEST(JobThread, AFailureComesOutOfItsOwnFutureAndTheNextWorkStillRuns) {
+    JobThread thread;
+    auto failed = thread.Run([]() -> int { throw std::runtime_error("the disk is full"); });
+    auto next = thread.Run([] { return 7; });
+    try {
+        failed.get();
+        ADD_FAILURE() << "no failure came back";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_STREQ(failure.what(), "the disk is full");
+    }
+    EXPECT_EQ(next.get(), 7);
+}
+
+TEST(JobThread, ItsEndDropsTheWorkNotBegunAndWaitsForTheWorkUnderWay) {
+    auto thread = std::make_unique<JobThread>();
+    std::promise<void> begun;
+    std::promise<void> release;
+    bool finished = false;
+    auto underWay = thread->Run([&begun, &finished, released = release.get_future().share()] {
+        begun.set_value();
+        released.wait();
+        finished = true;
     });
-    jobs.Post([&later] { later = true; });
-    bothPosted.set_value();
-    EXPECT_THROW(
-        {
-            try {
-                jobs.Wait();
-            } catch (const std::runtime_error& failure) {
-                EXPECT_STREQ(failure.what(), "the disk is full");
-                throw;
-            }
-        },
-        std::runtime_error);
-    EXPECT_THROW(jobs.Post([&later] { later = true; }), std::runtime_error);
-    EXPECT_THROW(jobs.Wait(), std::runtime_error);
-    EXPECT_FALSE(later);
+    auto notBegun = thread->Run([] { return 1; });
+    begun.get_future().wait();
+    std::thread ending([&thread] { thread.reset(); });
+    notBegun.wait(); // dropped: its promise broken
+    EXPECT_THROW(notBegun.get(), std::future_error);
+    release.set_value();
+    ending.join();
+    EXPECT_TRUE(finished);
+    EXPECT_NO_THROW(underWay.get());
 }
 
 } // namespace
