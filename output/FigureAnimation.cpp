@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 FigureAnimation::FigureAnimation(std::unique_ptr<FrameSink> sink, TCanvas& canvas,
                                  const AnimationTiming& timing)
@@ -17,7 +18,8 @@ FigureAnimation::FigureAnimation(std::unique_ptr<FrameSink> sink, TCanvas& canva
 
 void FigureAnimation::AfterEvent(TCanvas& canvas) {
     if (canvas.Width() != width_ || canvas.Height() != height_) {
-        throw std::logic_error("an animation's drawing area keeps its size");
+        throw std::runtime_error("an animation keeps the size of its drawing area, " +
+                                 std::to_string(width_) + " x " + std::to_string(height_));
     }
     sink_->CheckSignals();
     const TRect changed = Changed(canvas);

@@ -45,6 +45,8 @@ public:
     FigureAnimation(std::unique_ptr<FrameSink> sink, TCanvas& canvas,
                     const AnimationTiming& timing);
 
+    // Throws std::runtime_error once the drawing area has another size: a
+    // GIF's screen, and a sequence of frames, keep the first frame's.
     void AfterEvent(TCanvas& canvas);
     // A pause of the script, from 0.01 to 60 seconds (std::invalid_argument
     // otherwise): the frame showing lasts that much longer.

@@ -40,6 +40,23 @@ void FigurePlayer::Play(const FigureAction& action) {
             pauseSeen_(action.seconds);
         }
         return;
+    case FigureAction::Move:
+        RunMouseMove(canvas_, action.points[0].X, action.points[0].Y);
+        return TellEventDone();
+    case FigureAction::Down:
+        held_ = true;
+        RunMousePress(canvas_, action.points[0].X, action.points[0].Y);
+        return TellEventDone();
+    case FigureAction::Up:
+        held_ = false;
+        RunMouseRelease(canvas_, action.points[0].X, action.points[0].Y);
+        return TellEventDone();
+    case FigureAction::Text:
+        field_.SetText(action.text);
+        return TellEventDone();
+    case FigureAction::Size:
+        canvas_.Resize(action.points[0].X, action.points[0].Y);
+        return TellEventDone();
     }
 }
 

@@ -12,7 +12,8 @@
 // way the window's events reach its handlers: the commands of PanelCommands,
 // a mouse that reaches the drawing area only while over it or while a press
 // there holds it, and an index field that runs its change handler nested
-// inside every write that changes its text. Starts as the window does once
+// inside every write that changes its text. The window's recorded calls
+// (move, down, up, text, size) reach the handlers as they stand. Starts as the window does once
 // it is shown and activated; the control-point table is taken as it stands.
 class FigurePlayer {
 public:
@@ -27,7 +28,8 @@ public:
 
     // Called after each event, once its handlers have drawn: a click once
     // released, a button, the index field's emptying and each character it
-    // receives, and a drag's press, each of its moves and its release.
+    // receives, a drag's press, each of its moves and its release, and each
+    // recorded call.
     using EventDone = std::function<void()>;
     void ReportEvents(EventDone done) { eventDone_ = std::move(done); }
 

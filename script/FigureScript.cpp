@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/Canvas.h"
+
 #include "script/ShownText.h"
 
 namespace {
@@ -60,6 +62,47 @@ double Seconds(const Line& line, std::string_view word) {
     return value;
 }
 
+// A width or height of the drawing area.
+std::int32_t Dimension(const Line& line, std::string_view word) {
+    const std::int32_t value = Integer(line, word);
+    if (value < 0 || value > TCanvas::DefaultSizeLimit) {
+        line.Fail("size takes W and H from 0 to " + std::to_string(TCanvas::DefaultSizeLimit) +
+                  ", not " + QuotedWord(word));
+    }
+    return value;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+}
+
+// A `text` line's TEXT: "\\" and "\xHH" stand for the bytes they name.
+std::string Unescaped(const Line& line, std::string_view text) {
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            bytes += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == '\\') {
+            bytes += '\\';
+            ++i;
+        } else if (i + 3 < text.size() && text[i + 1] == 'x' && HexDigit(text[i + 2]) >= 0 &&
+                   HexDigit(text[i + 3]) >= 0) {
+            bytes += static_cast<char>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
+            i += 3;
+        } else {
+            line.Fail(QuotedWord(text.substr(i, 4)) +
+                      " is no escape: text takes \\\\ for a backslash and \\xHH for a byte");
+        }
+    }
+    return bytes;
+}
+
 TPoint Point(const Line& line, std::string_view word) {
     const std::size_t comma = word.find(',');
     if (comma == std::string_view::npos) {
@@ -114,6 +157,19 @@ FigureAction Parse(const Line& line) {
         for (std::string_view word : words) {
             action.points.push_back(Point(line, word));
         }
+    } else if (line.action == "move" || line.action == "down" || line.action == "up") {
+        const auto words = Arguments(line, 2, 2, "X Y");
+        action.kind = line.action == "move"   ? FigureAction::Move
+                      : line.action == "down" ? FigureAction::Down
+                                              : FigureAction::Up;
+        action.points = {TPoint{Integer(line, words[0]), Integer(line, words[1])}};
+    } else if (line.action == "text") {
+        action.kind = FigureAction::Text;
+        action.text = Unescaped(line, line.rest.substr(0, line.rest.find_last_not_of(Blanks) + 1));
+    } else if (line.action == "size") {
+        const auto words = Arguments(line, 2, 2, "W H");
+        action.kind = FigureAction::Size;
+        action.points = {TPoint{Dimension(line, words[0]), Dimension(line, words[1])}};
     } else if (line.action == "pause") {
         const auto words = Arguments(line, 1, 1, "SECONDS");
         action.kind = FigureAction::Pause;
@@ -169,6 +225,24 @@ std::vector<FigureAction> ParseFigureScript(std::string_view script) {
     return actions;
 }
 
+std::string ScriptText(std::string_view text) {
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool blankAtEnd = (byte == ' ' || byte == '\t') &&
+                                text.find_first_not_of(Blanks, i) == std::string_view::npos;
+        if (byte == '\\') {
+            line += "\\\\";
+        } else if (byte < 0x20 || byte == 0x7F || byte == '#' || blankAtEnd) {
+            constexpr char digits[] = "0123456789abcdef";
+            line += {'\\', 'x', digits[byte >> 4], digits[byte & 0xF]};
+        } else {
+            line += static_cast<char>(byte);
+        }
+    }
+    return line;
+}
+
 const char* const FigureScriptGrammar =
     "A figure script is plain text, one action a line; '#' starts a comment.\n"
     "Lines end in LF, CR LF or a lone CR; a byte-order mark at the start is skipped,\n"
@@ -186,6 +260,15 @@ const char* const FigureScriptGrammar =
     "  points X,Y X,Y ...        a click at each point in turn\n"
     "  pause SECONDS             an animation holds the frame showing SECONDS longer,\n"
     "                            a decimal from 0.01 to 60; other formats ignore it\n"
+    "\n"
+    "One call of a handler each, as the window makes it:\n"
+    "\n"
+    "  move X Y                  the pointer moves to (X, Y)\n"
+    "  down X Y                  a press at (X, Y)\n"
+    "  up X Y                    a release at (X, Y)\n"
+    "  text TEXT                 the index field's text becomes TEXT at once, as a paste\n"
+    "                            makes it; in TEXT, \\\\ is a backslash and \\xHH the byte HH\n"
+    "  size W H                  the drawing area becomes W x H pixels, 0 to 8192\n"
     "\n"
     "The captions: Control polygon, Close polygon, Clear last point, Convex hull,\n"
     "Draw B\u00e9zier curve, Discriminant, Draw n-1 Bezier curves, loops, Clear all.\n";

@@ -22,17 +22,26 @@
 //   pause SECONDS              an animation holds the frame showing that
 //                              long, 0.01 to 60; a still figure ignores it
 //
+// and one call of a handler each, as the window makes it:
+//
+//   move X Y, down X Y, up X Y the pointer's move, press or release at (X, Y)
+//   text TEXT                  the index field's text made TEXT at once, as
+//                              a paste makes it
+//   size W H                   the drawing area made W x H, 0 to 8192
+//
 // Numbers are decimal 32-bit integers, but SECONDS, a decimal such as 0.5;
 // `#` starts a comment. A line ends at
 // "\n", "\r\n" or a lone "\r"; a byte-order mark at the start is skipped.
 struct FigureAction {
-    enum Kind { Click, Drag, Press, Field, Points, Pause } kind;
-    std::vector<TPoint> points; // Click: one; Drag: from, to; Points: all
-    int steps = 0;              // Drag
-    PanelCommand command{};     // Press
-    std::string text;           // Field
-    double seconds = 0;         // Pause
-    int line = 0;               // where the script says it, from 1
+    enum Kind { Click, Drag, Press, Field, Points, Pause, Move, Down, Up, Text, Size } kind;
+    // Click, Move, Down, Up: one; Drag: from, to; Points: all; Size: the
+    // width and height as X and Y
+    std::vector<TPoint> points;
+    int steps = 0;          // Drag
+    PanelCommand command{}; // Press
+    std::string text;       // Field, Text
+    double seconds = 0;     // Pause
+    int line = 0;           // where the script says it, from 1
     friend bool operator==(const FigureAction&, const FigureAction&) = default;
 };
 
@@ -65,6 +74,11 @@ std::vector<FigureAction> ParseFigureScript(std::string_view script);
 // A pause's range of seconds.
 inline constexpr double ShortestPause = 0.01;
 inline constexpr double LongestPause = 60;
+
+// TEXT as a `text` line holds it, so that any text comes back exactly: a
+// backslash is "\\", and a byte that the line would lose or change (a
+// control character, `#`, a blank at the end) is "\xHH".
+std::string ScriptText(std::string_view text);
 
 // The grammar, as `marovel-figure --help` prints it.
 extern const char* const FigureScriptGrammar;

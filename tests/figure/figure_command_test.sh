@@ -40,7 +40,7 @@ expect 0 "" "--help"
 for line in "click X Y" "drag X0 Y0 X1 Y1 [STEPS]" "press CAPTION" "field TEXT" "points X,Y X,Y" \
     "--size WxH" "--scale K" "--width LENGTH" "--format EXT" "-o, --output OUTPUT" "  --  " \
     "  .png " "  .svg " "  .pdf " "  .tikz " "  .gif " "pause SECONDS" "--fps N" "--hold SECONDS" \
-    "--loop N" "frames.txt"; do
+    "--loop N" "frames.txt" "move X Y" "down X Y" "up X Y" "text TEXT" "size W H"; do
     grep -qF -- "$line" <<<"$OUT" || fail "--help does not show \"$line\""
 done
 
@@ -407,6 +407,17 @@ file 'f-04.png'"
 run "$anim/short.fig" -o "$anim/last.png"
 [ "$(compare -metric AE "$anim/last.png" "$anim/f-04.png" null: 2>&1)" = 0 ] ||
     fail "the last frame is not the still figure"
+# A recorded session resizes the drawing area: a still figure takes the
+# last size; an animation keeps its first and stops, writing nothing.
+printf 'size 200 150\ndown 50 50\nup 50 50\nsize 120 90\n' >"$anim/resized.fig"
+run "$anim/resized.fig" -o "$anim/resized.png"
+expect 0 "" "a resized drawing area"
+[ "$(identify -format '%w %h' "$anim/resized.png")" = "120 90" ] ||
+    fail "the resized figure is $(identify -format '%w %h' "$anim/resized.png")"
+run "$anim/resized.fig" -o "$anim/resized.gif" --size 200x150
+expect 1 "marovel-figure: an animation keeps the size of its drawing area, 200 x 150 at line 4 of $anim/resized.fig, nothing written" \
+    "an animation resized"
+[ ! -e "$anim/resized.gif" ] || fail "a resized animation left a GIF"
 # What cannot be written, or must not be: nothing left, what was there kept.
 run "$anim/short.fig" -o "$anim/none/f-%d.png"
 expect 1 "marovel-figure: cannot write $anim/none/: No such file or directory" "a missing frames' folder"

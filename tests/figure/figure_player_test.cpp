@@ -78,4 +78,28 @@ TEST_F(FigurePlayerTest, TellsEachEventAndEachPause) {
                                               "0", "60.000000 s"}));
 }
 
+// What the window recorded reached its handlers already decided: a press
+// off the drawing area, which a click there never makes, and a release
+// with nothing held (which places a point) reach them as they stand, and
+// each is one event.
+TEST_F(FigurePlayerTest, RecordedCallsReachTheHandlersAsTheyStand) {
+    int events = 0;
+    player.ReportEvents([&events] { ++events; });
+    PlayScript("click 700 10");
+    EXPECT_EQ(PointCount, 0) << "a click off the drawing area reaches nothing";
+    EXPECT_EQ(events, 1);
+    PlayScript("down 700 10\nup 700 10\nmove 20 20\nup 20 20");
+    EXPECT_EQ(PointCount, 2);
+    EXPECT_EQ(ControlPoints[1], (TPoint{700, 10}));
+    EXPECT_EQ(ControlPoints[2], (TPoint{20, 20}));
+    EXPECT_EQ(events, 5);
+    PlayScript("points 30,30 40,40\ntext 3");
+    EXPECT_EQ(DiscriminantIndex, 3);
+    EXPECT_EQ(events, 8) << "the field's text set at once is one change";
+    PlayScript("size 300 200\nsize 0 0\nsize 300 200");
+    EXPECT_EQ(player.Canvas().Width(), 300);
+    EXPECT_EQ(player.Canvas().Height(), 200);
+    EXPECT_EQ(events, 11);
+}
+
 } // namespace

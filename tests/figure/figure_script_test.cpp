@@ -35,6 +35,12 @@ FigureAction Field(std::string text) {
     return action;
 }
 
+FigureAction Text(std::string text) {
+    FigureAction action = Action(FigureAction::Text);
+    action.text = std::move(text);
+    return action;
+}
+
 FigureAction Pause(double seconds) {
     FigureAction action = Action(FigureAction::Pause);
     action.seconds = seconds;
@@ -74,6 +80,17 @@ TEST(FigureScript, EachActionAsWritten) {
         {"pause 60", Pause(60)},
         {"pause 60.000", Pause(60)},
         {"pause .25", Pause(0.25)},
+        {"move 10 -20", Action(FigureAction::Move, {{10, -20}})},
+        {"down 2147483647 0", Action(FigureAction::Down, {{INT32_MAX, 0}})},
+        {"up\t3  4 # released", Action(FigureAction::Up, {{3, 4}})},
+        {"text 12", Text("12")},
+        {"text", Text("")},
+        {"text  4 x", Text(" 4 x")},
+        {"text \\x41\\\\\\x23\\x0a\\x20", Text("A\\#\n ")},
+        {"text \\xfF\\xC3\\xa9", Text("\xFF\xC3\xA9")},
+        {"text \u00e9 # a comment", Text("\u00e9")},
+        {"size 631 435", Action(FigureAction::Size, {{631, 435}})},
+        {"size 0 8192", Action(FigureAction::Size, {{0, 8192}})},
     };
     for (const GoodLine& c : cases) {
         SCOPED_TRACE(c.line);
@@ -124,6 +141,21 @@ TEST(FigureScript, MalformedLinesSayWhatIsWrong) {
         {"pause 1e1", "pause takes SECONDS from 0.01 to 60, not \"1e1\""},
         {"pause +1", "pause takes SECONDS from 0.01 to 60, not \"+1\""},
         {"pause 1,5", "pause takes SECONDS from 0.01 to 60, not \"1,5\""},
+        {"move 1", "move takes X Y, not 1 argument"},
+        {"down 1 2 3", "down takes X Y, not 3 arguments"},
+        {"up 1 x", "\"x\" is not an integer"},
+        {"Move 1 2", "unknown action \"Move\""},
+        {"size 100", "size takes W H, not 1 argument"},
+        {"size -1 100", "size takes W and H from 0 to 8192, not \"-1\""},
+        {"size 100 8193", "size takes W and H from 0 to 8192, not \"8193\""},
+        {"size 100 99999999999", "\"99999999999\" lies outside the 32-bit range"},
+        {"text a\\b",
+         "\"\\\\b\" is no escape: text takes \\\\ for a backslash and \\xHH for a byte"},
+        {"text \\x4",
+         "\"\\\\x4\" is no escape: text takes \\\\ for a backslash and \\xHH for a byte"},
+        {"text \\xg0",
+         "\"\\\\xg0\" is no escape: text takes \\\\ for a backslash and \\xHH for a byte"},
+        {"text a\\", "\"\\\\\" is no escape: text takes \\\\ for a backslash and \\xHH for a byte"},
     };
     for (const BadLine& c : cases) {
         SCOPED_TRACE(c.line);
@@ -134,6 +166,27 @@ TEST(FigureScript, MalformedLinesSayWhatIsWrong) {
             EXPECT_EQ(error.Line(), 1);
             EXPECT_STREQ(error.what(), c.error);
         }
+    }
+}
+
+// What the window saves of the index field must come back byte for byte,
+// whatever a paste put there.
+TEST(FigureScript, AnyTextComesBackFromItsTextLine) {
+    using namespace std::string_literals;
+    std::string everyByte;
+    for (int byte = 0; byte < 256; ++byte) {
+        everyByte += static_cast<char>(byte);
+    }
+    const std::string texts[] = {
+        "",     "4",   " 4 ",           "\t", "#",      "a # b", "\\x41", "\\",
+        "\r\n", "\0"s, "\u00e9 \u2026", "  ", everyByte};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(ShownText(text, 80));
+        const std::string line = "text " + ScriptText(text);
+        EXPECT_EQ(line.find_first_of("\r\n#"s + '\0'), std::string::npos) << line;
+        const std::vector<FigureAction> actions = ParseFigureScript(line);
+        ASSERT_EQ(actions.size(), 1u);
+        EXPECT_EQ(actions[0].text, text);
     }
 }
 
