@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/PanelCommands.h"
+#include "platform/Geometry.h"
+#include "script/FigureScript.h"
+
+// The handler calls of a session, in the order the window dispatched them,
+// kept compactly: a move is a few bytes, its steps from the pointer's last
+// position, so that a session of a million moves holds a few megabytes.
+// Played back through FigurePlayer from the start-up state, they make the
+// session's figure again exactly.
+class SessionRecord {
+public:
+    void Move(TPoint at) { AddPoint(Tag::Move, at); }
+    void Down(TPoint at) { AddPoint(Tag::Down, at); }
+    void Up(TPoint at) { AddPoint(Tag::Up, at); }
+    void Press(PanelCommand command);
+    void Text(std::string_view text);
+    void Size(int width, int height);
+
+    std::size_t Calls() const { return calls_; }
+    // The memory the record holds.
+    std::size_t Bytes() const { return bytes_.capacity(); }
+
+    // Each call in order, as the script action that plays it (with line 0).
+    void ForEach(const std::function<void(const FigureAction&)>& each) const;
+    // The session as a figure script: `heading` (comment lines, each ending
+    // in a line feed), then a line a call.
+    std::string Script(std::string_view heading) const;
+
+private:
+    enum class Tag : std::uint8_t { Move, Down, Up, Press, Text, Size };
+
+    void AddPoint(Tag tag, TPoint at);
+    void AddNumber(std::uint64_t number);
+    void AddSigned(std::int64_t number);
+
+    std::vector<std::uint8_t> bytes_;
+    std::size_t calls_ = 0;
+    TPoint last_{0, 0}; // the pointer's position at the last move, press or release
+};
