@@ -11,16 +11,17 @@ void BM_SessionRecordMillionMoves(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         SessionRecord record;
-        record.Size(631, 435);
+        record.Add(HandlerCall::AreaSize(631, 435));
         for (int move = 0; move < Moves; ++move) {
             if (move % 1000 == 0) {
-                record.Down(TPoint{300, 200});
+                record.Add(HandlerCall::Pointer(HandlerCall::Down, {300, 200}));
             }
             // Back and forth across the drawing area, a pixel a move.
             const int along = move % 1200;
-            record.Move(TPoint{along < 600 ? along : 1200 - along, 200 + (move / 1000) % 50});
+            record.Add(HandlerCall::Pointer(
+                HandlerCall::Move, {along < 600 ? along : 1200 - along, 200 + (move / 1000) % 50}));
             if (move % 1000 == 999) {
-                record.Up(TPoint{300, 200});
+                record.Add(HandlerCall::Pointer(HandlerCall::Up, {300, 200}));
             }
         }
         bytes = record.Bytes();

@@ -54,31 +54,28 @@ void SessionRecord::AddSigned(std::int64_t number) {
     AddNumber((static_cast<std::uint64_t>(number) << 1) ^ static_cast<std::uint64_t>(number >> 63));
 }
 
-void SessionRecord::AddPoint(Tag tag, TPoint at) {
-    bytes_.push_back(static_cast<std::uint8_t>(tag));
-    AddSigned(std::int64_t{at.X} - last_.X);
-    AddSigned(std::int64_t{at.Y} - last_.Y);
-    last_ = at;
-    ++calls_;
-}
-
-void SessionRecord::Press(PanelCommand command) {
-    bytes_.push_back(static_cast<std::uint8_t>(Tag::Press));
-    bytes_.push_back(static_cast<std::uint8_t>(command));
-    ++calls_;
-}
-
-void SessionRecord::Text(std::string_view text) {
-    bytes_.push_back(static_cast<std::uint8_t>(Tag::Text));
-    AddNumber(text.size());
-    bytes_.insert(bytes_.end(), text.begin(), text.end());
-    ++calls_;
-}
-
-void SessionRecord::Size(int width, int height) {
-    bytes_.push_back(static_cast<std::uint8_t>(Tag::Size));
-    AddNumber(static_cast<std::uint64_t>(width));
-    AddNumber(static_cast<std::uint64_t>(height));
+void SessionRecord::Add(const HandlerCall& call) {
+    bytes_.push_back(call.kind);
+    switch (call.kind) {
+    case HandlerCall::Move:
+    case HandlerCall::Down:
+    case HandlerCall::Up:
+        AddSigned(std::int64_t{call.at.X} - last_.X);
+        AddSigned(std::int64_t{call.at.Y} - last_.Y);
+        last_ = call.at;
+        break;
+    case HandlerCall::Press:
+        bytes_.push_back(static_cast<std::uint8_t>(call.command));
+        break;
+    case HandlerCall::Text:
+        AddNumber(call.text.size());
+        bytes_.insert(bytes_.end(), call.text.begin(), call.text.end());
+        break;
+    case HandlerCall::Size:
+        AddNumber(static_cast<std::uint32_t>(call.at.X));
+        AddNumber(static_cast<std::uint32_t>(call.at.Y));
+        break;
+    }
     ++calls_;
 }
 
@@ -87,30 +84,30 @@ void SessionRecord::ForEach(const std::function<void(const FigureAction&)>& each
     TPoint last{0, 0};
     FigureAction action{};
     while (!reader.AtEnd()) {
-        const auto tag = static_cast<Tag>(reader.Byte());
+        const auto kind = static_cast<HandlerCall::Kind>(reader.Byte());
         action.text.clear();
-        switch (tag) {
-        case Tag::Move:
-        case Tag::Down:
-        case Tag::Up: {
+        switch (kind) {
+        case HandlerCall::Move:
+        case HandlerCall::Down:
+        case HandlerCall::Up: {
             const std::int64_t x = last.X + reader.Signed();
             const std::int64_t y = last.Y + reader.Signed();
             last = TPoint{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
-            action.kind = tag == Tag::Move   ? FigureAction::Move
-                          : tag == Tag::Down ? FigureAction::Down
-                                             : FigureAction::Up;
+            action.kind = kind == HandlerCall::Move   ? FigureAction::Move
+                          : kind == HandlerCall::Down ? FigureAction::Down
+                                                      : FigureAction::Up;
             action.points = {last};
             break;
         }
-        case Tag::Press:
+        case HandlerCall::Press:
             action.kind = FigureAction::Press;
             action.command = static_cast<PanelCommand>(reader.Byte());
             break;
-        case Tag::Text:
+        case HandlerCall::Text:
             action.kind = FigureAction::Text;
             action.text = reader.Text(reader.Number());
             break;
-        case Tag::Size: {
+        case HandlerCall::Size: {
             const auto width = static_cast<std::int32_t>(reader.Number());
             const auto height = static_cast<std::int32_t>(reader.Number());
             action.kind = FigureAction::Size;

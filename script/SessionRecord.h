@@ -11,6 +11,20 @@
 #include "platform/Geometry.h"
 #include "script/FigureScript.h"
 
+// One call of a handler as the window dispatches it, once it has decided
+// where a press, a release or a move belongs.
+struct HandlerCall {
+    enum Kind : std::uint8_t { Move, Down, Up, Press, Text, Size } kind;
+    TPoint at{};            // Move, Down, Up; Size: the width and height as X and Y
+    PanelCommand command{}; // Press
+    std::string_view text;  // Text: the index field's text after the change
+
+    static HandlerCall Pointer(Kind kind, TPoint at) { return {kind, at, {}, {}}; }
+    static HandlerCall Button(PanelCommand command) { return {Press, {}, command, {}}; }
+    static HandlerCall FieldText(std::string_view text) { return {Text, {}, {}, text}; }
+    static HandlerCall AreaSize(int width, int height) { return {Size, {width, height}, {}, {}}; }
+};
+
 // The handler calls of a session, in the order the window dispatched them,
 // kept compactly: a move is a few bytes, its steps from the pointer's last
 // position, so that a session of a million moves holds a few megabytes.
@@ -18,12 +32,7 @@
 // session's figure again exactly.
 class SessionRecord {
 public:
-    void Move(TPoint at) { AddPoint(Tag::Move, at); }
-    void Down(TPoint at) { AddPoint(Tag::Down, at); }
-    void Up(TPoint at) { AddPoint(Tag::Up, at); }
-    void Press(PanelCommand command);
-    void Text(std::string_view text);
-    void Size(int width, int height);
+    void Add(const HandlerCall& call);
 
     std::size_t Calls() const { return calls_; }
     // The memory the record holds.
@@ -36,9 +45,6 @@ public:
     std::string Script(std::string_view heading) const;
 
 private:
-    enum class Tag : std::uint8_t { Move, Down, Up, Press, Text, Size };
-
-    void AddPoint(Tag tag, TPoint at);
     void AddNumber(std::uint64_t number);
     void AddSigned(std::int64_t number);
 

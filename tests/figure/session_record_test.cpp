@@ -60,19 +60,20 @@ std::vector<FigureAction> EveryKindOfCall() {
 }
 
 void Record(SessionRecord& record, const FigureAction& call) {
+    const TPoint at = call.points.empty() ? TPoint{} : call.points[0];
     switch (call.kind) {
     case FigureAction::Move:
-        return record.Move(call.points[0]);
+        return record.Add(HandlerCall::Pointer(HandlerCall::Move, at));
     case FigureAction::Down:
-        return record.Down(call.points[0]);
+        return record.Add(HandlerCall::Pointer(HandlerCall::Down, at));
     case FigureAction::Up:
-        return record.Up(call.points[0]);
+        return record.Add(HandlerCall::Pointer(HandlerCall::Up, at));
     case FigureAction::Press:
-        return record.Press(call.command);
+        return record.Add(HandlerCall::Button(call.command));
     case FigureAction::Text:
-        return record.Text(call.text);
+        return record.Add(HandlerCall::FieldText(call.text));
     case FigureAction::Size:
-        return record.Size(call.points[0].X, call.points[0].Y);
+        return record.Add(HandlerCall::AreaSize(at.X, at.Y));
     default:
         FAIL() << "not a handler call";
     }
