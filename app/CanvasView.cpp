@@ -85,6 +85,7 @@ void CanvasView::resizeEvent(QResizeEvent* event) {
     // The raster keeps its pixels where they were, which the view shows
     // already; the resize repaints what it uncovers.
     canvas_.TakeDirtyRegion(dirty_);
+    handlers_.resized();
 }
 
 QPoint DevicePixelUnder(QPointF logical, qreal ratio) {

@@ -35,6 +35,7 @@ public:
         std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> release;
         std::function<void(Qt::MouseButtons held, Qt::KeyboardModifiers, int x, int y)> move;
         std::function<void()> enter;
+        std::function<void()> resized; // the raster took the view's new size
     };
 
     CanvasView(TCanvas& canvas, MouseHandlers handlers, QWidget* parent);

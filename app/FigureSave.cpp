@@ -1,6 +1,7 @@
 #include "app/FigureSave.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -18,6 +19,21 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Beside the figure formats, the session itself, as a script that
+// marovel-figure and the window play again.
+constexpr std::string_view SessionExtension = ".fig";
+constexpr std::string_view SessionFilter = "Figure script (*.fig)";
+
+bool IsSessionName(const QString& path) {
+    return path.endsWith(Text(SessionExtension), Qt::CaseInsensitive);
+}
+
+std::string SessionHeading() {
+    return "# A Marovel " MAROVEL_VERSION " session, saved " +
+           QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString() +
+           "; marovel-figure plays it.\n";
+}
+
 // Where the dialog opens: the last file saved in this session.
 QString& LastFigurePath() {
     static QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
@@ -29,7 +45,8 @@ QString& LastFigurePath() {
 // dialog itself, before it asks whether to replace a file of that name: the
 // name it asks about is the name written. Qt's own dialog, never the
 // desktop's, so that this holds everywhere.
-void AskAndSave(QWidget& window, const TCanvas& canvas, const DrawingRecord& record) {
+void AskAndSave(QWidget& window, const TCanvas& canvas, const DrawingRecord& record,
+                const SessionRecord& session) {
     QFileDialog dialog(&window, QStringLiteral("Save figure"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -38,6 +55,7 @@ void AskAndSave(QWidget& window, const TCanvas& canvas, const DrawingRecord& rec
     for (const FigureFormat& format : FigureFormats()) {
         filters << Text(format.filter);
     }
+    filters << Text(SessionFilter);
     dialog.setNameFilters(filters);
     const auto useExtensionOf = [&dialog](const QString& filter) {
         for (const FigureFormat& format : FigureFormats()) {
@@ -45,10 +63,15 @@ void AskAndSave(QWidget& window, const TCanvas& canvas, const DrawingRecord& rec
                 dialog.setDefaultSuffix(Text(format.extension.substr(1))); // without the dot
             }
         }
+        if (filter == Text(SessionFilter)) {
+            dialog.setDefaultSuffix(Text(SessionExtension.substr(1)));
+        }
     };
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useExtensionOf);
     const FigureFormat* last = FigureFormatOf(LastFigurePath().toStdString());
-    const QString filter = Text((last ? *last : FigureFormats().front()).filter);
+    const QString filter = IsSessionName(LastFigurePath())
+                               ? Text(SessionFilter)
+                               : Text((last ? *last : FigureFormats().front()).filter);
     dialog.selectNameFilter(filter);
     useExtensionOf(filter);
     dialog.selectFile(LastFigurePath());
@@ -56,7 +79,7 @@ void AskAndSave(QWidget& window, const TCanvas& canvas, const DrawingRecord& rec
         return; // cancelled
     }
     const QString path = dialog.selectedFiles().front();
-    if (SaveFigureAs(window, path, canvas, record)) {
+    if (SaveFigureAs(window, path, canvas, record, session)) {
         LastFigurePath() = path;
     }
 }
@@ -64,18 +87,23 @@ void AskAndSave(QWidget& window, const TCanvas& canvas, const DrawingRecord& rec
 } // namespace
 
 bool SaveFigureAs(QWidget& window, const QString& path, const TCanvas& canvas,
-                  const DrawingRecord& record) {
+                  const DrawingRecord& record, const SessionRecord& session) {
     const std::string name = path.toStdString();
     const FigureFormat* format = FigureFormatOf(name);
-    if (!format) {
-        CreateSaveErrorBox(window, path,
-                           QStringLiteral("Its name must end in one of %1.")
-                               .arg(QString::fromStdString(FigureExtensions())))
+    if (!format && !IsSessionName(path)) {
+        CreateSaveErrorBox(
+            window, path,
+            QStringLiteral("Its name must end in one of %1, %2.")
+                .arg(QString::fromStdString(FigureExtensions()), Text(SessionExtension)))
             ->exec();
         return false;
     }
     try {
-        SaveFigure(name, *format, canvas, record);
+        if (format) {
+            SaveFigure(name, *format, canvas, record);
+        } else {
+            WriteFileAtomically(name, session.Script(SessionHeading()));
+        }
         return true;
     } catch (const FileWriteError& error) {
         CreateSaveErrorBox(window, path, QString::fromStdString(error.Reason()))->exec();
@@ -91,8 +119,10 @@ std::unique_ptr<QMessageBox> CreateSaveErrorBox(QWidget& window, const QString& 
         QMessageBox::Ok, &window);
 }
 
-void BindFigureSave(QWidget& window, const TCanvas& canvas, const DrawingRecord& record) {
+void BindFigureSave(QWidget& window, const TCanvas& canvas, const DrawingRecord& record,
+                    const SessionRecord& session) {
     auto* shortcut = new QShortcut(QKeySequence::Save, &window);
-    QObject::connect(shortcut, &QShortcut::activated, &window,
-                     [&window, &canvas, &record] { AskAndSave(window, canvas, record); });
+    QObject::connect(
+        shortcut, &QShortcut::activated, &window,
+        [&window, &canvas, &record, &session] { AskAndSave(window, canvas, record, session); });
 }

@@ -49,7 +49,7 @@ TForm1::TForm1(QWidget* parent)
                               EndHoldIfReleased(held, {x, y});
                               ratamou(this, s, x, y);
                           },
-                          [this] { EndLostHold(); }},
+                          [this] { EndLostHold(); }, [this] { AreaResized(); }},
                          this)),
       discriminantField_(*editdiscrim) {
     setObjectName(QStringLiteral("Form1"));
@@ -95,7 +95,7 @@ TForm1::TForm1(QWidget* parent)
     }
     Button1->setFocus(); // the first control in tab order starts with the focus
     BindFigureCopy(*this, *editdiscrim, Canvas);
-    BindFigureSave(*this, Canvas, drawing_);
+    BindFigureSave(*this, Canvas, drawing_, session_);
 
     // On a huge window the raster stops at the largest screen, or at 8192 x
     // 8192 if that is larger; the window is told to grow no further than its
@@ -169,7 +169,16 @@ bool TForm1::event(QEvent* event) {
 }
 
 void TForm1::Dispatch(PanelCommand command) {
-    Dispatch([&] { RunPanelCommand(command, {Canvas, ClientWidth(), ClientHeight(), Color}); });
+    Dispatch(HandlerCall::Button(command), [&] {
+        RunPanelCommand(command, {Canvas, ClientWidth(), ClientHeight(), Color});
+    });
+}
+
+void TForm1::AreaResized() {
+    if (recordedSize_ != TPoint{Canvas.Width(), Canvas.Height()}) {
+        recordedSize_ = TPoint{Canvas.Width(), Canvas.Height()};
+        session_.Add(HandlerCall::AreaSize(recordedSize_.X, recordedSize_.Y));
+    }
 }
 
 void TForm1::EndLostHold() {
@@ -183,16 +192,16 @@ void TForm1::EndHoldIfReleased(Qt::MouseButtons down, QPoint at) {
 }
 
 void TForm1::ratadown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
-    Dispatch([&] { RunMousePress(Canvas, X, Y); });
+    Dispatch(HandlerCall::Pointer(HandlerCall::Down, {X, Y}), [&] { RunMousePress(Canvas, X, Y); });
 }
 
 void TForm1::rataup(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
-    Dispatch([&] { RunMouseRelease(Canvas, X, Y); });
+    Dispatch(HandlerCall::Pointer(HandlerCall::Up, {X, Y}), [&] { RunMouseRelease(Canvas, X, Y); });
 }
 
 void TForm1::ratamou(QObject*, Qt::KeyboardModifiers, int X, int Y) {
     ++MovesHandled;
-    Dispatch([&] { RunMouseMove(Canvas, X, Y); });
+    Dispatch(HandlerCall::Pointer(HandlerCall::Move, {X, Y}), [&] { RunMouseMove(Canvas, X, Y); });
 }
 
 void TForm1::poligoncontrol(QObject*) {
@@ -229,7 +238,7 @@ void TForm1::corbesdebezier(QObject*) {
 
 // Loads the star preset; no control invokes it.
 void TForm1::estrella() {
-    Dispatch([] { RunStarPreset(); });
+    RunUnrecorded([] { RunStarPreset(); });
 }
 
 void TForm1::loops(QObject*) {
@@ -237,9 +246,10 @@ void TForm1::loops(QObject*) {
 }
 
 void TForm1::canviadiscrim(QObject*) {
-    Dispatch([&] { RunIndexFieldChange(discriminantField_); });
+    const std::string text = discriminantField_.Text();
+    Dispatch(HandlerCall::FieldText(text), [&] { RunIndexFieldChange(discriminantField_); });
 }
 
 void TForm1::inici(QObject*) {
-    Dispatch([] { RunFirstActivation(); });
+    RunUnrecorded([] { RunFirstActivation(); });
 }

@@ -14,6 +14,7 @@
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 #include "platform/ErrorReporting.h"
+#include "script/SessionRecord.h"
 
 // The main window: a white drawing area on the left, the control panel on
 // the right. Its methods are the event handlers; each hands the work to the
@@ -44,6 +45,8 @@ public:
 
     // What the handlers drew since the drawing area was last cleared.
     const DrawingRecord& Drawing() const { return drawing_; }
+    // Every handler call since start-up, as the session's script plays them.
+    const SessionRecord& Session() const { return session_; }
 
     int ClientWidth() const;
     int ClientHeight() const;
@@ -88,12 +91,31 @@ protected:
 
 private:
     // Runs a command of PanelCommands, reporting any error that ends it, and
-    // shows what it drew.
-    template <class Command> void Dispatch(Command&& command) {
+    // shows what it drew. Every handler call passes here, and the session
+    // records it; but a change of the field's text while a call is under
+    // way is that call's own writing, which replaying the call does again.
+    // (Any other call meanwhile came from the user, through an error box's
+    // event loop.)
+    template <class Command> void Dispatch(const HandlerCall& call, Command&& command) {
+        if (call.kind != HandlerCall::Text || dispatching_ == 0) {
+            session_.Add(call);
+        }
+        RunUnrecorded(std::forward<Command>(command));
+    }
+    // The same, for the calls no script action makes: the first activation,
+    // which every play starts from, and the star preset.
+    template <class Command> void RunUnrecorded(Command&& command) {
+        ++dispatching_;
+        const struct Done {
+            int& depth;
+            ~Done() { --depth; }
+        } done{dispatching_};
         RunWindowEvent(std::forward<Command>(command));
         ShowDrawing();
     }
     void Dispatch(PanelCommand command);
+    // The drawing area took a new size: the session records it.
+    void AreaResized();
     void AddButton(const PanelControl& control);
     void LayOutPanel();
     // Ends a hold whose release the window never saw (the box of an error
@@ -105,6 +127,9 @@ private:
     CanvasView* drawingArea_;
     EditField discriminantField_;
     DrawingRecord drawing_{Canvas}; // what Ctrl+S saves as a vector figure
+    SessionRecord session_;         // what Ctrl+S saves as a script
+    int dispatching_ = 0;           // handler calls under way
+    TPoint recordedSize_{0, 0};     // the drawing area's size as the session has it
     bool activated_ = false;        // the activate event is served once
 };
 

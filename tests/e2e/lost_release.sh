@@ -12,15 +12,7 @@ click_points "100 300" "150 100" "250 80" "300 200" "400 100" "500 300" "450 380
 click_control_times "Close polygon" 165
 sleep 1
 
-# Point 2 at (150, 100): the first move of its drag overflows.
-pointer_to 150 100
-xdotool mousedown 1
-sleep 0.2
-pointer_to 170 120
-wait_for_error_box 60
-xdotool mouseup 1
-expect_error_box "Floating point overflow."
-dismiss_error_box
+release_under_overflow_box
 
 for step in 1 2 3 4 5 6; do
     pointer_to $((200 + 30 * step)) 250

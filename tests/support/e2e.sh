@@ -349,6 +349,20 @@ wait_for_pixel() {
     fail "pixel ($x, $y) of $shot is $(pixel "$shot" "$x" "$y"), expected $want"
 }
 
+# With 172 points or more: the drag of point 2 at (150, 100), whose first
+# move overflows, released while the error box is up, which takes the
+# release; then the box closed.
+release_under_overflow_box() {
+    pointer_to 150 100
+    xdotool mousedown 1
+    sleep 0.2
+    pointer_to 170 120
+    wait_for_error_box 60
+    xdotool mouseup 1
+    expect_error_box "Floating point overflow."
+    dismiss_error_box
+}
+
 # ---------------------------------------------------------------------------
 # A window manager, for what happens only on a managed desktop.
 

@@ -72,7 +72,7 @@ protected:
                 offered = dialog.selectedFiles().value(0);
                 EXPECT_EQ(dialog.nameFilters().join(';').toStdString(),
                           "PNG image (*.png);SVG image (*.svg);PDF document (*.pdf);"
-                          "TikZ picture (*.tikz)");
+                          "TikZ picture (*.tikz);Figure script (*.fig)");
                 if (!filter.isEmpty()) {
                     dialog.selectNameFilter(filter);
                     emit dialog.filterSelected(filter); // as choosing it in the dialog does
@@ -89,7 +89,8 @@ protected:
         Answer<QMessageBox>(
             [&] {
                 AsOrdinaryUser user;
-                EXPECT_FALSE(SaveFigureAs(*form, path, form->Canvas, form->Drawing()));
+                EXPECT_FALSE(
+                    SaveFigureAs(*form, path, form->Canvas, form->Drawing(), form->Session()));
             },
             [&](QMessageBox& box) {
                 EXPECT_EQ(box.windowTitle(), QApplication::applicationName());
@@ -121,6 +122,7 @@ TEST_F(SaveFigure, ANameWithoutExtensionGetsTheChosenFormats) {
         {"SVG image (*.svg)", "handout.svg", "<?xml"},
         {"PDF document (*.pdf)", "handout.pdf", "%PDF-"},
         {"TikZ picture (*.tikz)", "handout.tikz", "% A Marovel figure"},
+        {"Figure script (*.fig)", "handout.fig", "# A Marovel "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filter);
@@ -164,7 +166,7 @@ TEST_F(SaveFigure, AFailedSaveNamesTheFileAndTheReasonAndLeavesWhatWasThere) {
         {"read-only/figure.svg", "Permission denied"},
         {"full.pdf", "No space left on device"},
         {"read-only.tikz", "Permission denied"},
-        {"figure.gif", "Its name must end in one of .png, .svg, .pdf, .tikz."},
+        {"figure.gif", "Its name must end in one of .png, .svg, .pdf, .tikz, .fig."},
     };
     for (const auto& c : cases) {
         const QString path = folder.filePath(c.name);
