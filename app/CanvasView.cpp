@@ -1,7 +1,9 @@
 #include "app/CanvasView.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -75,6 +77,120 @@ void CanvasView::paintEvent(QPaintEvent* event) {
         if (!device.isEmpty()) {
             painter.drawImage(QPointF(device.topLeft()) / ratio, raster, device);
         }
+    }
+    if (keyboard_) {
+        // Over the raster, in a color no figure uses.
+        const QPointF at = QPointF(crosshair_) / ratio + QPointF(0.5, 0.5) / ratio;
+        painter.setPen(QPen(QColor(255, 0, 255), 1 / ratio));
+        painter.drawLine(at - QPointF(CrosshairArm, 0), at - QPointF(2, 0));
+        painter.drawLine(at + QPointF(2, 0), at + QPointF(CrosshairArm, 0));
+        painter.drawLine(at - QPointF(0, CrosshairArm), at - QPointF(0, 2));
+        painter.drawLine(at + QPointF(0, 2), at + QPointF(0, CrosshairArm));
+    }
+}
+
+QRect CanvasView::CrosshairRect() const {
+    const QPoint at = (QPointF(crosshair_) / devicePixelRatioF()).toPoint();
+    return QRect(at - QPoint(CrosshairArm + 2, CrosshairArm + 2),
+                 QSize(2 * CrosshairArm + 5, 2 * CrosshairArm + 5));
+}
+
+void CanvasView::ToggleKeyboard() {
+    if (keyboard_) {
+        ReleaseHeld(QGuiApplication::keyboardModifiers());
+        GiveBackKeyboard();
+        return;
+    }
+    keyboardOwner_ = QApplication::focusWidget();
+    const QPoint pointer = PointerPosition();
+    const QPoint centre(canvas_.Width() / 2, canvas_.Height() / 2);
+    crosshair_ = pointer.x() >= 0 && pointer.y() >= 0 && pointer.x() < canvas_.Width() &&
+                         pointer.y() < canvas_.Height()
+                     ? pointer
+                     : centre;
+    keyboard_ = true;
+    setFocus(Qt::ShortcutFocusReason); // off the tab order, which stays the panel's
+    update(CrosshairRect());
+}
+
+void CanvasView::GiveBackKeyboard() {
+    keyboard_ = false;
+    update(CrosshairRect());
+    if (keyboardOwner_ && keyboardOwner_ != this) {
+        keyboardOwner_->setFocus(Qt::ShortcutFocusReason);
+    } else {
+        clearFocus();
+    }
+    keyboardOwner_ = nullptr;
+}
+
+void CanvasView::ReleaseHeld(Qt::KeyboardModifiers modifiers) {
+    if (held_) {
+        held_ = false;
+        handlers_.release(Qt::LeftButton, modifiers, crosshair_.x(), crosshair_.y());
+    }
+}
+
+void CanvasView::MoveCrosshair(int dx, int dy, Qt::KeyboardModifiers modifiers) {
+    // Within the drawing area, where the mouse's moves come from.
+    const QPoint to(std::clamp(crosshair_.x() + dx, 0, std::max(canvas_.Width() - 1, 0)),
+                    std::clamp(crosshair_.y() + dy, 0, std::max(canvas_.Height() - 1, 0)));
+    if (to == crosshair_) {
+        return;
+    }
+    update(CrosshairRect());
+    crosshair_ = to;
+    update(CrosshairRect());
+    handlers_.move(held_ ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton, modifiers, to.x(),
+                   to.y());
+}
+
+void CanvasView::keyPressEvent(QKeyEvent* event) {
+    if (!keyboard_) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const int step = modifiers.testFlag(Qt::ShiftModifier) ? 10 : 1;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        return MoveCrosshair(-step, 0, modifiers);
+    case Qt::Key_Right:
+        return MoveCrosshair(step, 0, modifiers);
+    case Qt::Key_Up:
+        return MoveCrosshair(0, -step, modifiers);
+    case Qt::Key_Down:
+        return MoveCrosshair(0, step, modifiers);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!held_) {
+            handlers_.press(Qt::LeftButton, modifiers, crosshair_.x(), crosshair_.y());
+            handlers_.release(Qt::LeftButton, modifiers, crosshair_.x(), crosshair_.y());
+        }
+        return;
+    case Qt::Key_Space:
+        if (held_) {
+            return ReleaseHeld(modifiers);
+        }
+        held_ = true;
+        return handlers_.press(Qt::LeftButton, modifiers, crosshair_.x(), crosshair_.y());
+    case Qt::Key_Escape:
+        ReleaseHeld(modifiers);
+        return GiveBackKeyboard();
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void CanvasView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    // Whatever takes the keyboard, a box or a click elsewhere, ends what
+    // it held, as a lost release of the mouse ends.
+    if (keyboard_) {
+        ReleaseHeld(QGuiApplication::keyboardModifiers());
+        keyboard_ = false;
+        keyboardOwner_ = nullptr;
+        update(CrosshairRect());
     }
 }
 

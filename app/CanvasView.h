@@ -56,6 +56,16 @@ public:
     // The device pixel under the pointer now, wherever the pointer is.
     QPoint PointerPosition() const;
 
+    // Gives the drawing area the keyboard, or hands it back to the widget
+    // that had it. While it has it, a crosshair drawn over the view, never
+    // into the figure, stands for the pointer: the arrows move it a pixel
+    // (ten with Shift), each step one move as the mouse makes it; Enter
+    // clicks; Space presses and holds, and again releases; Escape releases
+    // what is held and hands the keyboard back.
+    void ToggleKeyboard();
+    bool HasKeyboard() const { return keyboard_; }
+    QPoint Crosshair() const { return crosshair_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -64,8 +74,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    static constexpr int CrosshairArm = 8; // logical pixels from the centre
+
+    void GiveBackKeyboard();
+    void MoveCrosshair(int dx, int dy, Qt::KeyboardModifiers modifiers);
+    void ReleaseHeld(Qt::KeyboardModifiers modifiers);
+    // The crosshair's part of the view, in logical pixels.
+    QRect CrosshairRect() const;
+
     QPoint DevicePosition(const QMouseEvent* event) const;
 
     // Repaints what changed since the last repaint; if anything did, a new
@@ -76,6 +96,10 @@ private:
 
     TCanvas& canvas_;
     MouseHandlers handlers_;
-    QTimer frame_;             // runs while a frame is open
-    std::vector<TRect> dirty_; // the canvas's changed rectangles, memory kept
+    QTimer frame_;                     // runs while a frame is open
+    std::vector<TRect> dirty_;         // the canvas's changed rectangles, memory kept
+    bool keyboard_ = false;            // the crosshair stands for the pointer
+    bool held_ = false;                // Space pressed, not yet released
+    QPoint crosshair_;                 // in device pixels of the raster
+    QWidget* keyboardOwner_ = nullptr; // who had the keyboard before F6
 };

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <cmath>
 
 #include "app/FigureClipboard.h"
@@ -60,8 +61,12 @@ TForm1::TForm1(QWidget* parent)
     setPalette(palette);
     drawingArea_->setObjectName(QStringLiteral("DrawingArea"));
     drawingArea_->setAccessibleName(QStringLiteral("Drawing area"));
-    drawingArea_->setAccessibleDescription(
-        QStringLiteral("Copy figure: Ctrl+C. Save figure\u2026: Ctrl+S."));
+    drawingArea_->setAccessibleDescription(QStringLiteral(
+        "Copy figure: Ctrl+C. Save figure\u2026: Ctrl+S. Keyboard: F6 takes it and gives it "
+        "back; the arrows move the crosshair by a pixel, by ten with Shift; Enter clicks; "
+        "Space presses and releases; Escape releases and gives the keyboard back."));
+    connect(new QShortcut(Qt::Key_F6, this), &QShortcut::activated, drawingArea_,
+            &CanvasView::ToggleKeyboard);
 
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setAccessibleName(QStringLiteral("Control panel"));
