@@ -59,14 +59,13 @@ namespace {
 constexpr double BoundPerTerm = 0x1p-51;
 
 // One sample on one SSE2 register, x in the low lane and y in the high one:
-// each lane rounds as a lone double operation does.
+// each lane rounds as a lone double operation does. Two samples are weighed
+// at a time, so that their pixels and fractions go out in one store each.
 using TwoDoubles = double __attribute__((vector_size(16)));
 using TwoInts = std::int64_t __attribute__((vector_size(16)));
 using FourInt32s = std::int32_t __attribute__((vector_size(16)));
-using TwoInt32s = std::int32_t __attribute__((vector_size(8)));
-using TwoFloats = float __attribute__((vector_size(8)));
-static_assert(sizeof(TPoint) == sizeof(TwoInt32s), "x and y, side by side");
-static_assert(sizeof(PixelFraction) == sizeof(TwoFloats), "x and y, side by side");
+static_assert(sizeof(TPoint) == 2 * sizeof(std::int32_t), "x and y, side by side");
+static_assert(sizeof(PixelFraction) == 2 * sizeof(float), "x and y, side by side");
 
 TwoDoubles Load(const double* from) {
     TwoDoubles pair;
@@ -88,37 +87,38 @@ constexpr double RoundingShift = 0x3p51;
 // the even one, as DroppedFraction() takes it.
 constexpr double GridShift = 0x3p27;
 
-// Per lane, whether a < b: bit 0 for x, bit 1 for y.
-int Below(TwoDoubles a, TwoDoubles b) {
-    return _mm_movemask_pd(_mm_cmplt_pd(a, b));
+// Per lane, whether a < b: all bits set or none.
+TwoDoubles Below(TwoDoubles a, TwoDoubles b) {
+    return _mm_cmplt_pd(a, b);
 }
 
-// Both lanes certain.
-constexpr int BothCertain = 0b11;
+// Which lanes of a mask of Below() are set: bit 0 for x, bit 1 for y.
+int LanesSet(TwoDoubles mask) {
+    return _mm_movemask_pd(mask);
+}
+constexpr int BothLanes = 0b11;
 
-// The estimate of one sample: its pixel, what the roundings dropped (when
-// asked for), and which axes the bound makes certain (as Below() gives
-// them). `within` is, per axis, how far from the decision's edge the
-// estimate must lie.
+// The estimate of one sample: its pixel (in the low halves of the lanes'
+// bits, x then y), what the roundings dropped (when asked for), and which
+// axes the bound makes certain (a mask of Below()). `within` is, per axis,
+// how far from the decision's edge the estimate must lie.
 struct Rounded {
-    TwoInt32s pixel;
+    TwoDoubles shifted;
     TwoDoubles dropped;
-    int certain;
+    TwoDoubles certain;
 };
 
 template <bool WithDropped> Rounded Round(TwoDoubles estimate, TwoDoubles within) {
     const TwoDoubles shifted = estimate + RoundingShift;
     const TwoDoubles offset = estimate - (shifted - RoundingShift);
-    // The low halves of the lanes' bits, x then y.
-    const FourInt32s halves = std::bit_cast<FourInt32s>(shifted);
-    const TwoInt32s pixel = __builtin_shufflevector(halves, halves, 0, 2);
     if constexpr (!WithDropped) {
-        return {pixel, TwoDoubles{}, Below(Magnitude(offset), within)};
+        return {shifted, TwoDoubles{}, Below(Magnitude(offset), within)};
     } else {
         const TwoDoubles dropped = (offset + GridShift) - GridShift;
         const TwoDoubles half = {0.5, 0.5};
-        return {pixel, dropped,
-                Below(Magnitude(dropped), half) & Below(Magnitude(offset - dropped), within)};
+        return {shifted, dropped,
+                _mm_and_pd(Below(Magnitude(dropped), half),
+                           Below(Magnitude(offset - dropped), within))};
     }
 }
 
@@ -180,23 +180,42 @@ void MovingPointSums::WeighMoved(const double* rows, TPoint* __restrict pixels,
     const double edge = WithDropped ? 0x1p-25 : 0.5;
     const TwoDoubles within = {edge - boundX, edge - boundY}; // exact: see above
     int doubts = 0;
-    for (int j = 0; j < TraceSampleCount; ++j) {
-        const EstimateTerms& terms = estimateTerms_[j];
-        const Rounded sample =
-            Round<WithDropped>(Load(terms.basis) * coordinates + Load(terms.fixed), within);
-        std::memcpy(static_cast<void*>(&pixels[j]), &sample.pixel, sizeof(TPoint));
+    // Samples j and j + 1, of which the first `count` are stored.
+    const auto weighPair = [&](int j, int count) __attribute__((always_inline)) {
+        const auto estimate = [&](const EstimateTerms& terms) {
+            return Round<WithDropped>(Load(terms.basis) * coordinates + Load(terms.fixed), within);
+        };
+        const Rounded first = estimate(estimateTerms_[j]);
+        const Rounded second = estimate(estimateTerms_[j + 1]);
+        const FourInt32s both =
+            __builtin_shufflevector(std::bit_cast<FourInt32s>(first.shifted),
+                                    std::bit_cast<FourInt32s>(second.shifted), 0, 2, 4, 6);
+        std::memcpy(static_cast<void*>(&pixels[j]), &both, count * sizeof(TPoint));
         if constexpr (WithDropped) {
             // Whole multiples of 2^-24 within +-0.5: exact as floats.
-            const TwoFloats fraction = __builtin_convertvector(sample.dropped, TwoFloats);
-            std::memcpy(static_cast<void*>(&dropped[j]), &fraction, sizeof(PixelFraction));
+            const __m128 fractions =
+                _mm_movelh_ps(_mm_cvtpd_ps(first.dropped), _mm_cvtpd_ps(second.dropped));
+            std::memcpy(static_cast<void*>(&dropped[j]), &fractions, count * sizeof(PixelFraction));
         }
-        if (sample.certain != BothCertain) [[unlikely]] {
-            doubtful_[doubts++] = j;
+        if (LanesSet(_mm_and_pd(first.certain, second.certain)) != BothLanes) [[unlikely]] {
+            if (LanesSet(first.certain) != BothLanes) {
+                doubtful_[doubts++] = j;
+            }
+            if (count == 2 && LanesSet(second.certain) != BothLanes) {
+                doubtful_[doubts++] = j + 1;
+            }
         }
+    };
+    int j = 0;
+    for (; j + 2 <= TraceSampleCount; j += 2) {
+        weighPair(j, 2);
+    }
+    if (j < TraceSampleCount) {
+        weighPair(j, 1); // its pair's second sample is the spare entry
     }
     const SampleRows samples{rows, terms_, xs_, ys_};
     for (int doubt = 0; doubt < doubts; ++doubt) {
-        const int j = doubtful_[doubt];
+        j = doubtful_[doubt];
         double chainX = prefixX_[j];
         double chainY = prefixY_[j];
         ChainTerms(samples, j, 1, moved, terms_, &chainX, &chainY);

@@ -62,7 +62,8 @@ private:
     // The chain over the points before the moved one, for the samples
     // chained exactly.
     std::array<double, TraceSampleCount> prefixX_{}, prefixY_{};
-    std::array<EstimateTerms, TraceSampleCount> estimateTerms_{};
+    // One more than the samples, so that pairs of them fill the lanes.
+    std::array<EstimateTerms, TraceSampleCount + 1> estimateTerms_{};
     double fixedMaxX_ = 0, fixedMaxY_ = 0; // max |coordinate| of the others
     // The samples whose estimate left the pixel in doubt, in the order met.
     std::array<std::int32_t, TraceSampleCount> doubtful_{};

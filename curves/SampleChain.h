@@ -32,18 +32,24 @@ void ChainSamples(Sample sample, Move moveTo, Line lineTo) {
 // the last pixel drawn.
 inline int ChainedEnds(const TPoint* pixels, const PixelFraction* dropped, TPoint* ends,
                        PixelFraction* endsDropped) {
-    const auto bits = [](TPoint pixel) { return std::bit_cast<std::uint64_t>(pixel); };
-    const auto droppedAt = [&](int j) { return dropped ? dropped[j] : PixelFraction{}; };
-    int count = 0;
-    std::uint64_t last = bits(pixels[0]);
-    for (int j = 1; j < TraceSampleCount - 1; ++j) {
-        const std::uint64_t next = bits(pixels[j]);
-        ends[count] = pixels[j];
-        endsDropped[count] = droppedAt(j);
-        count += next != last;
-        last = next;
+    const auto chain = [&](auto droppedAt) {
+        const auto bits = [](TPoint pixel) { return std::bit_cast<std::uint64_t>(pixel); };
+        int count = 0;
+        std::uint64_t last = bits(pixels[0]);
+        for (int j = 1; j < TraceSampleCount - 1; ++j) {
+            const std::uint64_t next = bits(pixels[j]);
+            ends[count] = pixels[j];
+            endsDropped[count] = droppedAt(j);
+            count += next != last;
+            last = next;
+        }
+        ends[count] = pixels[TraceSampleCount - 1];
+        endsDropped[count] = droppedAt(TraceSampleCount - 1);
+        return count + 1;
+    };
+    // One loop each, with the fractions and without.
+    if (dropped) {
+        return chain([&](int j) { return dropped[j]; });
     }
-    ends[count] = pixels[TraceSampleCount - 1];
-    endsDropped[count] = droppedAt(TraceSampleCount - 1);
-    return count + 1;
+    return chain([](int) { return PixelFraction{}; });
 }
