@@ -71,18 +71,10 @@ const TraceCalls* FastPathCache::FastTrace(const CurveSpan& span, bool withDropp
     const TraceSamples& samples = Weigh(span, withDropped);
     // Every sample is known before the first call: the segments go to the
     // canvas in one run.
-    calls_.count = 0;
-    ChainSamples(
-        [&](int j) {
-            return CurveSample{samples.pixels[j],
-                               withDropped ? samples.dropped[j] : PixelFraction{}};
-        },
-        [&](const CurveSample& start) { calls_.start = start; },
-        [&](const CurveSample& end) {
-            calls_.ends[calls_.count] = end.pixel;
-            calls_.endsDropped[calls_.count] = end.dropped;
-            ++calls_.count;
-        });
+    const PixelFraction* dropped = withDropped ? samples.dropped.data() : nullptr;
+    calls_.start = {samples.pixels[0], dropped ? dropped[0] : PixelFraction{}};
+    calls_.count =
+        ChainedEnds(samples.pixels.data(), dropped, calls_.ends.data(), calls_.endsDropped.data());
     chained_ = true;
     return &calls_;
 }

@@ -10,11 +10,11 @@
 
 // The pixels of a trace while one point of its span moves, as a drag moves
 // it. Sample j's sum over the points before the moved one does not change,
-// and neither does its sum over the points after it, so both are kept; a
-// move then costs a few operations per sample instead of a chain over every
-// point. The kept sums only estimate the chain's result, within a proven
-// bound; where the bound leaves the pixel in doubt the sample is chained
-// exactly from the kept prefix. The pixels are always WeighRows()'s.
+// and neither does its sum over the points after it, so both are kept, the
+// first alone and the two together; a move then costs a few operations per
+// sample instead of a chain over every point. The kept sums only estimate the chain's result,
+// within a proven bound; where the bound leaves the pixel in doubt the sample is chained exactly
+// from the kept prefix. The pixels are always WeighRows()'s.
 class MovingPointSums {
 public:
     // The pixels of the span's curve at the trace samples, whose Bernstein
@@ -36,8 +36,13 @@ public:
     std::int64_t ExactFallbacks() const { return fallbacks_; }
 
 private:
-    // One more than the samples, so that pairs of them fill vector registers.
-    using PerSample = std::array<double, TraceSampleCount + 1>;
+    // What the estimate of one sample reads, one lane per axis: the moved
+    // point's Bernstein value in both lanes, and the sum over the other
+    // points, x then y.
+    struct alignas(16) EstimateTerms {
+        double basis[2];
+        double fixed[2];
+    };
 
     void Prepare(const CurveSpan& span, std::int32_t moved, const double* rows);
     // The outputs are the caller's arrays, never the sums kept here.
@@ -53,11 +58,14 @@ private:
     double xs_[MaxControlPoints] = {}; // the span's coordinates, the moved one as last weighed
     double ys_[MaxControlPoints] = {};
 
-    bool certifiable_ = false;                   // the rows are small enough for the bound
-    PerSample prefixX_{}, prefixY_{};            // the chain over the points before
-    PerSample suffixX_{}, suffixY_{};            // the sum over the points after
-    PerSample movedBasis_{};                     // the moved point's Bernstein value
-    double fixedMaxX_ = 0, fixedMaxY_ = 0;       // max |coordinate| of the others
-    std::array<bool, TraceSampleCount> doubt_{}; // the estimate left the pixel in doubt
+    bool certifiable_ = false; // the rows are small enough for the bound
+    // The chain over the points before the moved one, for the samples
+    // chained exactly.
+    std::array<double, TraceSampleCount> prefixX_{}, prefixY_{};
+    // One more than the samples, so that pairs of them fill the lanes.
+    std::array<EstimateTerms, TraceSampleCount + 1> estimateTerms_{};
+    double fixedMaxX_ = 0, fixedMaxY_ = 0; // max |coordinate| of the others
+    // The samples whose estimate left the pixel in doubt, in the order met.
+    std::array<std::int32_t, TraceSampleCount> doubtful_{};
     std::int64_t fallbacks_ = 0;
 };

@@ -1,22 +1,27 @@
 // The sums kept while one point moves against a full chain over the table:
 // the same pixels and fractions at every sample for every kind of table,
 // point count and moved point, the exact chain taken where the estimate sits on the edge of
-// a pixel, and the estimate used for nearly every sample of a plain drag.
+// a pixel, and the estimate used for nearly every sample of a plain drag; and
+// the traces of whole drags against the plain formulas.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "curves/BasisRows.h"
 #include "curves/CurveEvaluators.h"
+#include "curves/CurveTracer.h"
 #include "curves/FastPathCache.h"
 #include "curves/MovingPointSums.h"
 #include "curves/TraceParameters.h"
 #include "curves/TraceRows.h"
 #include "model/ControlPointTable.h"
 #include "tests/support/CoreFixture.h"
+#include "tests/support/Differential.h"
+#include "tests/support/EvaluatorPairs.h"
 
 namespace {
 
@@ -100,6 +105,15 @@ const TableKind tableKinds[] = {
     {"repeated",
      [](Random&, int) {
          return TPoint{317, 205};
+     }},
+    {"edges of the range",
+     [](Random& r, int) {
+         // Each coordinate at an end of the 32-bit range, or at zero.
+         constexpr std::int32_t edges[] = {INT32_MIN, INT32_MIN + 1, -1,       0,
+                                           1,         INT32_MAX - 1, INT32_MAX};
+         const auto edge = [&] { return edges[Uniform(r, 0, std::size(edges) - 1)]; };
+         const std::int32_t x = edge();
+         return TPoint{x, edge()};
      }},
 };
 
@@ -222,6 +236,80 @@ TEST_F(MovingPointSumsTest, APlainDragTakesTheEstimateForNearlyEverySample) {
         Kept(sums);
     }
     EXPECT_LT(sums.ExactFallbacks(), 100 * TraceSampleCount / 100); // under 1 %
+}
+
+// The calls of a trace of the pair, with what their roundings dropped or
+// without, up to the error that ended it.
+Drawing TraceDrawing(TCanvas& canvas, const EvaluatorPair& pair, bool withDropped) {
+    CanvasRecorder listening;
+    listening.withDropped = withDropped;
+    canvas.SetListener(&listening);
+    const Outcome<int> ended = OutcomeOf<int>([&] {
+        TraceCurve(canvas, pair.x, pair.y);
+        return 0;
+    });
+    canvas.SetListener(nullptr);
+    return {listening.calls, ended.error};
+}
+
+// Where a drag takes its point next: mostly a step of a pixel or a few, as
+// the pointer moves, now and then a jump to anywhere the table's kind puts
+// points, the edges of the range among them.
+TPoint NextDragPosition(Random& random, const TableKind& kind, TPoint from, int slot) {
+    if (random() % 4 == 0) {
+        return kind.point(random, slot);
+    }
+    // Wrapped as the window's coordinates never are: the table takes any.
+    const auto step = [&](std::int32_t at) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(at) +
+                                         static_cast<std::uint32_t>(Uniform(random, -3, 3)));
+    };
+    const std::int32_t x = step(from.X);
+    return {x, step(from.Y)};
+}
+
+struct DragCase {
+    int count;
+    const EvaluatorPair& pair;
+    int moves;
+};
+
+// A drag's traces, one after another through the one cache as the window
+// draws them, each held against the plain formulas: the fast path weighs the
+// moved point from its kept sums, the reference sums every term afresh.
+TEST_F(MovingPointSumsTest, DragsTraceTheReferencesCallsBitForBit) {
+    std::vector<DragCase> cases;
+    for (int count = 2; count <= 7; ++count) { // degrees 1 to 6
+        cases.push_back({count, EvaluatorPairs[0], 12});
+        cases.push_back({count, EvaluatorPairs[2], 4}); // the trailing sub-curve
+    }
+    cases.push_back({171, EvaluatorPairs[0], 3});
+    Random random(1717);
+    for (const DragCase& c : cases) {
+        for (const TableKind& kind : tableKinds) {
+            if (c.count > 7 && std::string(kind.name) != "on-screen" &&
+                std::string(kind.name) != "edges of the range") {
+                continue; // the reference takes long at 171 points
+            }
+            FillTable(c.count, [&](int slot) { return kind.point(random, slot); });
+            const int held = 1 + static_cast<int>(random() % c.count);
+            const std::string what = std::string(kind.name) + ", " + c.pair.name + " of " +
+                                     std::to_string(c.count) + " points, point " +
+                                     std::to_string(held) + " held";
+            for (int move = 0; move <= c.moves; ++move) {
+                if (move > 0) {
+                    ControlPoints[held] = NextDragPosition(random, kind, ControlPoints[held], held);
+                }
+                // Now and then a trace without the fractions, as with nobody
+                // asking for them.
+                const bool withDropped = move % 5 != 3;
+                const auto [fast, reference] =
+                    BothPaths<Drawing>([&] { return TraceDrawing(canvas, c.pair, withDropped); });
+                ASSERT_EQ(fast, reference) << what << ", move " << move;
+                ASSERT_TRUE(fast.value && !fast.value->first.empty()) << what;
+            }
+        }
+    }
 }
 
 } // namespace
