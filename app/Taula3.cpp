@@ -1,12 +1,17 @@
 #include "app/Taula3.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QTimer>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
+#include "app/Application.h"
 #include "app/FigureClipboard.h"
 #include "app/FigureSave.h"
 #include "app/RasterLimit.h"
@@ -257,4 +262,60 @@ void TForm1::canviadiscrim(QObject*) {
 
 void TForm1::inici(QObject*) {
     RunUnrecorded([] { RunFirstActivation(); });
+}
+
+void TForm1::PlayOnceShown(std::string script) {
+    // Once the event loop runs, the window shown; on a desktop with no
+    // window manager nothing activates it, so the play does, as the first
+    // activation would.
+    QTimer::singleShot(0, this, [this, script = std::move(script)] {
+        if (!activated_) {
+            activated_ = true;
+            inici(this);
+        }
+        PlayScript(script);
+    });
+}
+
+void TForm1::PlayScript(const std::string& script) {
+    int line = 0;
+    SetErrorBox([&line](const std::string& message) {
+        std::fprintf(stderr, "line %d: %s\n", line, message.c_str());
+    });
+    ActionPlayer player(*this);
+    ForEachFigureAction(script, [&](const FigureAction& action) {
+        line = action.line;
+        player.Play(action);
+    });
+    SetErrorBox(ShowErrorBox);
+}
+
+void TForm1::Call(const HandlerCall& call) {
+    switch (call.kind) {
+    case HandlerCall::Move:
+        return ratamou(this, Qt::NoModifier, call.at.X, call.at.Y);
+    case HandlerCall::Down:
+        return ratadown(this, Qt::LeftButton, Qt::NoModifier, call.at.X, call.at.Y);
+    case HandlerCall::Up:
+        return rataup(this, Qt::LeftButton, Qt::NoModifier, call.at.X, call.at.Y);
+    case HandlerCall::Press:
+        return Dispatch(call.command);
+    case HandlerCall::Text:
+        // The field's own change event runs the handler, and records it.
+        return editdiscrim->setText(
+            QString::fromUtf8(call.text.data(), static_cast<qsizetype>(call.text.size())));
+    case HandlerCall::Size: {
+        // The window system sizes the window in its own time: wait for it.
+        const qreal ratio = devicePixelRatioF();
+        resize(static_cast<int>(std::lround(call.at.X / ratio)) + PanelWidth,
+               static_cast<int>(std::lround(call.at.Y / ratio)));
+        QElapsedTimer waited;
+        waited.start();
+        while ((Canvas.Width() != call.at.X || Canvas.Height() != call.at.Y) &&
+               waited.elapsed() < 2000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        return;
+    }
+    }
 }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <cstdint>
+#include <string>
 
 #include "app/CanvasView.h"
 #include "app/EditField.h"
@@ -14,12 +15,13 @@
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 #include "platform/ErrorReporting.h"
+#include "script/ActionPlayer.h"
 #include "script/SessionRecord.h"
 
 // The main window: a white drawing area on the left, the control panel on
 // the right. Its methods are the event handlers; each hands the work to the
 // Qt-free code of its subsystem, reporting any error that ends it.
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private HandlerTarget {
     Q_OBJECT
 
 public:
@@ -53,6 +55,12 @@ public:
 
     // Schedules a repaint of what the handlers drew since it was last called.
     void ShowDrawing();
+
+    // Plays a checked figure script into the window once it shows, from
+    // the start-up state, as marovel-figure plays it: the errors it meets go
+    // to standard error, "line N: ...", with no box. What it plays is the
+    // session's, as if done by hand.
+    void PlayOnceShown(std::string script);
 
     // Ends a hold whose release never reached the window if, by Qt's own
     // record, no point button is down any more. Called when the window is
@@ -114,6 +122,12 @@ private:
         ShowDrawing();
     }
     void Dispatch(PanelCommand command);
+    void PlayScript(const std::string& script);
+    // Where the script's actions arrive.
+    void Call(const HandlerCall& call) override;
+    int AreaWidth() const override { return Canvas.Width(); }
+    int AreaHeight() const override { return Canvas.Height(); }
+    std::string FieldText() const override { return discriminantField_.Text(); }
     // The drawing area took a new size: the session records it.
     void AreaResized();
     void AddButton(const PanelControl& control);

@@ -46,19 +46,7 @@ pointer_to 200 200
 sleep 0.5
 
 # Ctrl+S, the session's row, the script's name.
-xdotool windowfocus "$MAIN_WINDOW"
-sleep 0.2
-xdotool key ctrl+s
-for _ in $(seq 100); do
-    xdotool search --onlyvisible --name '^Save figure$' >/dev/null 2>&1 && break
-    sleep 0.1
-done
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 20 "$E2E_WORK/session.fig"
-xdotool key Return
-for _ in $(seq 100); do [ -s "$E2E_WORK/session.fig" ] && break; sleep 0.1; done
-[ -s "$E2E_WORK/session.fig" ] || fail "Ctrl+S wrote no session.fig"
+save_through_dialog "$E2E_WORK/session.fig"
 head -n 1 "$E2E_WORK/session.fig" | grep -q '^# A Marovel .* session, saved ' ||
     fail "the script's first line: $(head -n 1 "$E2E_WORK/session.fig")"
 grep -q '^size 573 480$' "$E2E_WORK/session.fig" || fail "the resize is not in the script"

@@ -349,6 +349,24 @@ wait_for_pixel() {
     fail "pixel ($x, $y) of $shot is $(pixel "$shot" "$x" "$y"), expected $want"
 }
 
+# Ctrl+S in the main window, and $1 typed as the file's name: waits until
+# the file is written.
+save_through_dialog() {
+    xdotool windowfocus "$MAIN_WINDOW"
+    sleep 0.2
+    xdotool key ctrl+s
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name '^Save figure$' >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    sleep 0.3
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    for _ in $(seq 100); do [ -s "$1" ] && break; sleep 0.1; done
+    [ -s "$1" ] || fail "Ctrl+S wrote no $1"
+}
+
 # With 172 points or more: the drag of point 2 at (150, 100), whose first
 # move overflows, released while the error box is up, which takes the
 # release; then the box closed.

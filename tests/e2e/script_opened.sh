@@ -1,0 +1,51 @@
+# A figure script given to the window at start-up: refused with its line
+# and status 2 when malformed, before any window shows; otherwise played
+# into the window from the start-up state, its errors on standard error as
+# marovel-figure prints them and no box, to the pixels marovel-figure makes
+# of it. The user carries on, and a session saved then holds both.
+source "$(dirname "$0")/../support/e2e.sh"
+use_sanitizer_options
+program=$1
+figure=$(dirname "$program")/marovel-figure
+scripts=$(dirname "$0")/../figure/scripts
+export HOME=$E2E_WORK/home
+mkdir -p "$HOME/Pictures"
+
+printf 'click 1 2\nclik 3 4\n' >"$E2E_WORK/bad.fig"
+status=0
+XDG_RUNTIME_DIR=$E2E_WORK QT_QPA_PLATFORM=offscreen "$program" "$E2E_WORK/bad.fig" 2>"$E2E_WORK/bad.log" || status=$?
+[ "$status" -eq 2 ] || fail "a malformed script: status $status"
+[ "$(cat "$E2E_WORK/bad.log")" = "$E2E_WORK/bad.fig:2: unknown action \"clik\"" ] ||
+    fail "a malformed script: $(cat "$E2E_WORK/bad.log")"
+
+# The window on the script: a wrapper, since start_app takes a program.
+cp "$scripts/error.fig" "$E2E_WORK/lecture.fig"
+printf '#!/bin/sh\nexec %q %q\n' "$program" "$E2E_WORK/lecture.fig" >"$E2E_WORK/opened"
+chmod +x "$E2E_WORK/opened"
+start_tracked_app "$E2E_WORK/opened"
+sleep 1
+expect_no_error_box "while the script plays"
+"$figure" "$E2E_WORK/lecture.fig" -o "$E2E_WORK/lecture.png" 2>"$E2E_WORK/figure.log"
+grep '^line ' "$E2E_WORK/figure.log" >"$E2E_WORK/figure-errors"
+grep '^line ' "$E2E_WORK/program.log" >"$E2E_WORK/window-errors" || true
+[ -s "$E2E_WORK/figure-errors" ] || fail "the script meets no error"
+cmp -s "$E2E_WORK/figure-errors" "$E2E_WORK/window-errors" ||
+    fail "the window printed \"$(cat "$E2E_WORK/window-errors")\", marovel-figure \"$(cat "$E2E_WORK/figure-errors")\""
+
+# The drawing area against $2's figure.
+expect_area_is() {
+    screenshot "$1"
+    convert "$E2E_WORK/$1.png" -crop "631x435+$WIN_X+$WIN_Y" +repage "$E2E_WORK/$1-area.png"
+    differing=$(compare -metric AE "$E2E_WORK/$1-area.png" "$2" null: 2>&1) || true
+    [ "$differing" = 0 ] || fail "$1: $differing pixels differ from $(basename "$2")"
+}
+expect_area_is opened "$E2E_WORK/lecture.png"
+echo "the script played into the window: marovel-figure's pixels and errors"
+
+click 200 200
+click 400 250
+save_through_dialog "$E2E_WORK/session.fig"
+"$figure" "$E2E_WORK/session.fig" -o "$E2E_WORK/session.png" 2>/dev/null
+expect_area_is carried-on "$E2E_WORK/session.png"
+echo "the session saved after it holds the script and what came after"
+expect_clean_exit
