@@ -1,8 +1,10 @@
 // marovel [SCRIPT]: the window; a figure script given is played into it at
 // start-up, and the user carries on from there.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -11,29 +13,34 @@
 #include "app/Application.h"
 #include "app/Taula3.h"
 #include "script/FigureScript.h"
+#include "script/ShownText.h"
 
 namespace {
 
-// Far beyond a lecture's script; what marovel-figure takes too.
-constexpr std::streamoff LargestScript = std::streamoff{256} << 20;
-
 // The script's text, or nothing once the reason is printed.
 std::optional<std::string> ReadScript(const char* path) {
+    const auto cannotRead = [path](const std::string& reason) {
+        std::fprintf(stderr, "marovel: cannot read %s: %s\n", ShownText(path).c_str(),
+                     reason.c_str());
+        return std::nullopt;
+    };
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return cannotRead(std::strerror(EISDIR));
+    }
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
-        std::fprintf(stderr, "marovel: cannot read %s: %s\n", path, std::strerror(errno));
-        return std::nullopt;
+        return cannotRead(std::strerror(errno));
     }
-    if (file.tellg() > LargestScript) {
-        std::fprintf(stderr, "marovel: cannot read %s: it is larger than 256 MB\n", path);
-        return std::nullopt;
+    if (static_cast<std::uintmax_t>(file.tellg()) > LargestFigureScript) {
+        return cannotRead("a script may hold at most " + std::to_string(LargestFigureScript >> 20) +
+                          " MB");
     }
     file.seekg(0);
     std::ostringstream text;
     text << file.rdbuf();
     if (file.bad()) {
-        std::fprintf(stderr, "marovel: cannot read %s: %s\n", path, std::strerror(errno));
-        return std::nullopt;
+        return cannotRead(std::strerror(errno));
     }
     return text.str();
 }
@@ -55,7 +62,8 @@ int main(int argc, char** argv) {
         try {
             CheckFigureScript(*script); // malformed: refused before anything plays
         } catch (const FigureScriptError& error) {
-            std::fprintf(stderr, "%s:%d: %s\n", argv[1], error.Line(), error.what());
+            std::fprintf(stderr, "%s:%d: %s\n", ShownText(argv[1]).c_str(), error.Line(),
+                         error.what());
             return 2;
         }
     }

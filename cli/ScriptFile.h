@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "script/FigureScript.h"
+
 // The script a run plays: a file opened by name, or standard input for "-".
 class ScriptFile {
 public:
@@ -26,9 +28,7 @@ public:
     // for before any of it is read.
     std::string Read() const;
 
-    // 256 MB: far beyond a figure's script, and short of what would keep the
-    // machine busy before the first message.
-    static constexpr std::size_t LargestScript = std::size_t{256} << 20;
+    static constexpr std::size_t LargestScript = LargestFigureScript;
 
 private:
     std::string name_;

@@ -17,6 +17,9 @@ struct Line {
     std::string_view action;
     std::string_view rest; // after the action and one blank
 
+    // The rest less the blanks at its end: a text argument.
+    std::string_view Text() const { return rest.substr(0, rest.find_last_not_of(Blanks) + 1); }
+
     [[noreturn]] void Fail(const std::string& what) const { throw FigureScriptError(number, what); }
 };
 
@@ -149,7 +152,7 @@ FigureAction Parse(const Line& line) {
         }
     } else if (line.action == "field") {
         action.kind = FigureAction::Field;
-        action.text = line.rest.substr(0, line.rest.find_last_not_of(Blanks) + 1);
+        action.text = line.Text();
     } else if (line.action == "points") {
         const auto words =
             Arguments(line, 1, std::numeric_limits<std::size_t>::max(), "X,Y X,Y ...");
@@ -165,7 +168,7 @@ FigureAction Parse(const Line& line) {
         action.points = {TPoint{Integer(line, words[0]), Integer(line, words[1])}};
     } else if (line.action == "text") {
         action.kind = FigureAction::Text;
-        action.text = Unescaped(line, line.rest.substr(0, line.rest.find_last_not_of(Blanks) + 1));
+        action.text = Unescaped(line, line.Text());
     } else if (line.action == "size") {
         const auto words = Arguments(line, 2, 2, "W H");
         action.kind = FigureAction::Size;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -70,6 +71,10 @@ int CheckFigureScript(std::string_view script);
 // The actions of a whole script, in order; the first malformed line throws
 // FigureScriptError.
 std::vector<FigureAction> ParseFigureScript(std::string_view script);
+
+// The longest script read: far beyond a figure's or a lecture's, and short
+// of what would keep the machine busy before the first message.
+inline constexpr std::size_t LargestFigureScript = std::size_t{256} << 20;
 
 // A pause's range of seconds.
 inline constexpr double ShortestPause = 0.01;
