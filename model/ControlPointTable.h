@@ -32,3 +32,14 @@ extern std::int32_t PointCount;          // points in use: slots 1 .. PointCount
 extern std::int32_t SelectedPoint;       // grabbed last; 0 until the first grab
 extern bool NothingGrabbed;              // true while no point is held
 extern std::int32_t DiscriminantIndex;   // 0 until the window's first activation
+
+// The whole shared state at one moment, to go back to it exactly.
+struct ModelState {
+    TControlPointTable points;
+    std::int32_t pointCount;
+    std::int32_t selectedPoint;
+    bool nothingGrabbed;
+    std::int32_t discriminantIndex;
+};
+ModelState SaveModel();
+void RestoreModel(const ModelState& state);

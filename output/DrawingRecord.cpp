@@ -91,6 +91,21 @@ DrawingRecord::~DrawingRecord() {
     canvas_.SetListener(nullptr);
 }
 
+DrawingRecord::Saved DrawingRecord::Save() const {
+    return {width_, height_, pixels_, dropped_, shapes_, compactAt_, byGeometry_, keyedSize_};
+}
+
+void DrawingRecord::Restore(const Saved& saved) {
+    width_ = saved.width;
+    height_ = saved.height;
+    pixels_ = saved.pixels;
+    dropped_ = saved.dropped;
+    shapes_ = saved.shapes;
+    compactAt_ = saved.compactAt;
+    byGeometry_ = saved.byGeometry;
+    keyedSize_ = saved.keyedSize;
+}
+
 void DrawingRecord::OnMoveTo(TPoint, PixelFraction) {}
 
 // A shape weighs as much as two vertices: a shape painted over whole keeps

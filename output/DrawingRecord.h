@@ -58,6 +58,21 @@ public:
     // gives, at the real positions, cut to the drawing area and a margin.
     void Feed(DrawingSink& sink) const;
 
+    // What the record holds, to go back to it with the canvas's own Saved:
+    // restore the canvas first, since its resize is told to the record.
+    struct Saved {
+        int width;
+        int height;
+        std::vector<TPoint> pixels;
+        std::vector<PixelFraction> dropped;
+        std::vector<RecordedShape> shapes;
+        std::size_t compactAt;
+        GeometryIndex byGeometry;
+        std::uint32_t keyedSize;
+    };
+    Saved Save() const;
+    void Restore(const Saved& saved);
+
     // The memory the record holds, in bytes.
     std::size_t MemoryBytes() const;
 

@@ -48,6 +48,30 @@ void TCanvas::Resize(int width, int height) {
     }
 }
 
+TCanvas::Saved TCanvas::Save() const {
+    const RasterPixel* const pixels = pixels_.Data();
+    return {width_,
+            height_,
+            std::vector<RasterPixel>(pixels, pixels + static_cast<std::size_t>(width_) * height_),
+            Pen,
+            Brush,
+            penPos_,
+            penDropped_};
+}
+
+void TCanvas::Restore(const Saved& saved) {
+    Resize(saved.width, saved.height);
+    std::copy(saved.pixels.begin(),
+              saved.pixels.begin() +
+                  std::min(saved.pixels.size(), static_cast<std::size_t>(width_) * height_),
+              pixels_.Data());
+    Pen = saved.pen;
+    Brush = saved.brush;
+    penPos_ = saved.penPos;
+    penDropped_ = saved.penDropped;
+    MarkDirty(0, 0, width_, height_);
+}
+
 // Moves the first keptRows rows from rows of oldWidth pixels to rows of the
 // new width, keeping the pixels both share. Narrower rows move towards the
 // start, first row first; wider ones towards the end, last row first: each

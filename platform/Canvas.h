@@ -138,6 +138,21 @@ public:
         return region;
     }
 
+    // All that drawing reads or changes besides the listener: the raster,
+    // the pen, the brush and the current position. Restoring resizes the
+    // raster (the listener hears of it) and marks it all changed.
+    struct Saved {
+        int width = 0;
+        int height = 0;
+        std::vector<RasterPixel> pixels;
+        TPen pen;
+        TBrush brush;
+        TPoint penPos;
+        PixelFraction penDropped;
+    };
+    Saved Save() const;
+    void Restore(const Saved& saved);
+
     void SetListener(CanvasListener* listener) {
         listener_ = listener;
         wantsFractions_ = listener && listener->WantsFractions();

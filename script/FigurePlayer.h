@@ -14,9 +14,17 @@
 // nested inside every write that changes its text. Starts as the window
 // does once it is shown and activated; the control-point table is taken as
 // it stands.
-class FigurePlayer : private HandlerTarget {
+class FigurePlayer : public HandlerTarget {
 public:
     FigurePlayer(int width, int height);
+
+    void Call(const HandlerCall& call) override;
+    int AreaWidth() const override { return canvas_.Width(); }
+    int AreaHeight() const override { return canvas_.Height(); }
+    std::string FieldText() const override { return field_.Text(); }
+    // The index field's text made `text` without its change handler, as a
+    // saved state is put back.
+    void RestoreFieldText(const std::string& text) { field_.Restore(text); }
 
     void Play(const FigureAction& action) { actions_.Play(action); }
     void ReportDragMoves(ActionPlayer::DragProgress progress) {
@@ -32,15 +40,11 @@ private:
     public:
         std::string Text() const override { return text_; }
         void SetText(const std::string& text) override;
+        void Restore(const std::string& text) { text_ = text; }
 
     private:
         std::string text_ = "4";
     };
-
-    void Call(const HandlerCall& call) override;
-    int AreaWidth() const override { return canvas_.Width(); }
-    int AreaHeight() const override { return canvas_.Height(); }
-    std::string FieldText() const override { return field_.Text(); }
 
     TCanvas canvas_;
     IndexField field_;

@@ -7,10 +7,16 @@ namespace {
 // Reads back what the record wrote, in the same order.
 class Reader {
 public:
-    explicit Reader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+    Reader(const std::vector<std::uint8_t>& bytes, std::size_t from, std::size_t to)
+        : bytes_(bytes), at_(from), end_(to) {}
 
-    bool AtEnd() const { return at_ == bytes_.size(); }
-    std::uint8_t Byte() { return bytes_.at(at_++); }
+    bool AtEnd() const { return at_ == end_; }
+    std::uint8_t Byte() {
+        if (at_ == end_) {
+            throw std::out_of_range("a session record's call runs past its end");
+        }
+        return bytes_[at_++];
+    }
     std::uint64_t Number() {
         std::uint64_t number = 0;
         for (int shift = 0;; shift += 7) {
@@ -26,7 +32,7 @@ public:
         return static_cast<std::int64_t>(zigzag >> 1) ^ -static_cast<std::int64_t>(zigzag & 1);
     }
     std::string Text(std::size_t length) {
-        if (length > bytes_.size() - at_) {
+        if (length > end_ - at_) {
             throw std::out_of_range("a session record's text runs past its end");
         }
         std::string text(reinterpret_cast<const char*>(bytes_.data() + at_), length);
@@ -36,7 +42,8 @@ public:
 
 private:
     const std::vector<std::uint8_t>& bytes_;
-    std::size_t at_ = 0;
+    std::size_t at_;
+    std::size_t end_;
 };
 
 } // namespace
@@ -79,13 +86,13 @@ void SessionRecord::Add(const HandlerCall& call) {
     ++calls_;
 }
 
-void SessionRecord::ForEach(const std::function<void(const FigureAction&)>& each) const {
-    Reader reader(bytes_);
-    TPoint last{0, 0};
-    FigureAction action{};
+void SessionRecord::ForEachCall(Mark from, Mark to,
+                                const std::function<void(const HandlerCall&)>& each) const {
+    Reader reader(bytes_, from.byte, to.byte);
+    TPoint last = from.last;
+    std::string text;
     while (!reader.AtEnd()) {
         const auto kind = static_cast<HandlerCall::Kind>(reader.Byte());
-        action.text.clear();
         switch (kind) {
         case HandlerCall::Move:
         case HandlerCall::Down:
@@ -93,30 +100,64 @@ void SessionRecord::ForEach(const std::function<void(const FigureAction&)>& each
             const std::int64_t x = last.X + reader.Signed();
             const std::int64_t y = last.Y + reader.Signed();
             last = TPoint{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
-            action.kind = kind == HandlerCall::Move   ? FigureAction::Move
-                          : kind == HandlerCall::Down ? FigureAction::Down
-                                                      : FigureAction::Up;
-            action.points = {last};
+            each(HandlerCall::Pointer(kind, last));
             break;
         }
         case HandlerCall::Press:
-            action.kind = FigureAction::Press;
-            action.command = static_cast<PanelCommand>(reader.Byte());
+            each(HandlerCall::Button(static_cast<PanelCommand>(reader.Byte())));
             break;
         case HandlerCall::Text:
-            action.kind = FigureAction::Text;
-            action.text = reader.Text(reader.Number());
+            text = reader.Text(reader.Number());
+            each(HandlerCall::FieldText(text));
             break;
         case HandlerCall::Size: {
             const auto width = static_cast<std::int32_t>(reader.Number());
             const auto height = static_cast<std::int32_t>(reader.Number());
-            action.kind = FigureAction::Size;
-            action.points = {TPoint{width, height}};
+            each(HandlerCall::AreaSize(width, height));
             break;
         }
         }
-        each(action);
     }
+}
+
+void SessionRecord::Truncate(Mark at) {
+    bytes_.resize(at.byte);
+    calls_ = at.calls;
+    last_ = at.last;
+}
+
+void SessionRecord::ForEach(const std::function<void(const FigureAction&)>& each) const {
+    FigureAction action{};
+    ForEachCall({}, End(), [&](const HandlerCall& call) {
+        action.text.clear();
+        action.points.clear();
+        switch (call.kind) {
+        case HandlerCall::Move:
+            action.kind = FigureAction::Move;
+            break;
+        case HandlerCall::Down:
+            action.kind = FigureAction::Down;
+            break;
+        case HandlerCall::Up:
+            action.kind = FigureAction::Up;
+            break;
+        case HandlerCall::Press:
+            action.kind = FigureAction::Press;
+            action.command = call.command;
+            break;
+        case HandlerCall::Text:
+            action.kind = FigureAction::Text;
+            action.text = call.text;
+            break;
+        case HandlerCall::Size:
+            action.kind = FigureAction::Size;
+            break;
+        }
+        if (call.kind != HandlerCall::Press && call.kind != HandlerCall::Text) {
+            action.points = {call.at};
+        }
+        each(action);
+    });
 }
 
 std::string SessionRecord::Script(std::string_view heading) const {

@@ -23,6 +23,18 @@ public:
     // The memory the record holds.
     std::size_t Bytes() const { return bytes_.capacity(); }
 
+    // A place between two calls, to play or cut the record from.
+    struct Mark {
+        std::size_t byte = 0;
+        std::size_t calls = 0;
+        TPoint last{0, 0};
+    };
+    Mark End() const { return {bytes_.size(), calls_, last_}; }
+    // Each call from `from` up to `to`, in order.
+    void ForEachCall(Mark from, Mark to, const std::function<void(const HandlerCall&)>& each) const;
+    // Forgets every call after `at`, a mark of this record.
+    void Truncate(Mark at);
+
     // Each call in order, as the script action that plays it (with line 0).
     void ForEach(const std::function<void(const FigureAction&)>& each) const;
     // The session as a figure script: `heading` (comment lines, each ending
