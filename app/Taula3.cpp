@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
@@ -105,7 +107,15 @@ TForm1::TForm1(QWidget* parent)
     }
     Button1->setFocus(); // the first control in tab order starts with the focus
     BindFigureCopy(*this, *editdiscrim, Canvas);
-    BindFigureSave(*this, Canvas, drawing_, session_);
+    BindFigureSave(*this, Canvas, drawing_, history_.Record());
+    connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this, &TForm1::Undo);
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                     QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &TForm1::Redo);
+    }
+    // The field's own undo would make an edit of its own: the window's undo
+    // takes the keys there too.
+    editdiscrim->installEventFilter(this);
 
     // On a huge window the raster stops at the largest screen, or at 8192 x
     // 8192 if that is larger; the window is told to grow no further than its
@@ -185,10 +195,62 @@ void TForm1::Dispatch(PanelCommand command) {
 }
 
 void TForm1::AreaResized() {
-    if (recordedSize_ != TPoint{Canvas.Width(), Canvas.Height()}) {
+    if (!replaying_ && recordedSize_ != TPoint{Canvas.Width(), Canvas.Height()}) {
         recordedSize_ = TPoint{Canvas.Width(), Canvas.Height()};
-        session_.Add(HandlerCall::AreaSize(recordedSize_.X, recordedSize_.Y));
+        history_.Add(HandlerCall::AreaSize(recordedSize_.X, recordedSize_.Y));
     }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editdiscrim && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
+            return true; // left unaccepted: the window's shortcut runs
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+template <class Change> void TForm1::Replay(Change&& change) {
+    if (replaying_ || playingScript_ || dispatching_ > 0 || !NothingGrabbed) {
+        return;
+    }
+    replaying_ = true;
+    const struct Done {
+        TForm1& form;
+        ErrorBox shown = SetErrorBox([](const std::string&) {});
+        ~Done() {
+            SetErrorBox(std::move(shown));
+            form.replaying_ = false;
+            form.recordedSize_ = TPoint{form.Canvas.Width(), form.Canvas.Height()};
+            form.settledFieldText_ = form.FieldText();
+            form.ShowDrawing();
+        }
+    } done{*this};
+    change();
+}
+
+void TForm1::Undo() {
+    Replay([this] { history_.Undo(); });
+}
+
+void TForm1::Redo() {
+    Replay([this] { history_.Redo(); });
+}
+
+void TForm1::Replayer::Call(const HandlerCall& call) {
+    if (call.kind == HandlerCall::Size) {
+        // The drawing area as it was then; the last one is the view's now.
+        form_.Canvas.Resize(call.at.X, call.at.Y);
+        return;
+    }
+    form_.Call(call);
+}
+
+void TForm1::Replayer::RestoreFieldText(const std::string& text) {
+    const QSignalBlocker quiet(form_.editdiscrim);
+    form_.editdiscrim->setText(QString::fromStdString(text));
 }
 
 void TForm1::EndLostHold() {
@@ -262,6 +324,7 @@ void TForm1::canviadiscrim(QObject*) {
 
 void TForm1::inici(QObject*) {
     RunUnrecorded([] { RunFirstActivation(); });
+    history_.Begin(); // undo goes back no further
 }
 
 void TForm1::PlayOnceShown(std::string script) {
@@ -279,15 +342,17 @@ void TForm1::PlayOnceShown(std::string script) {
 
 void TForm1::PlayScript(const std::string& script) {
     int line = 0;
-    SetErrorBox([&line](const std::string& message) {
+    ErrorBox shown = SetErrorBox([&line](const std::string& message) {
         std::fprintf(stderr, "line %d: %s\n", line, message.c_str());
     });
     ActionPlayer player(*this);
+    playingScript_ = true;
     ForEachFigureAction(script, [&](const FigureAction& action) {
         line = action.line;
         player.Play(action);
     });
-    SetErrorBox(ShowErrorBox);
+    playingScript_ = false;
+    SetErrorBox(std::move(shown));
 }
 
 void TForm1::Call(const HandlerCall& call) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "platform/ErrorReporting.h"
 #include "script/ActionPlayer.h"
 #include "script/SessionRecord.h"
+#include "session/SessionHistory.h"
 
 // The main window: a white drawing area on the left, the control panel on
 // the right. Its methods are the event handlers; each hands the work to the
@@ -47,8 +49,15 @@ public:
 
     // What the handlers drew since the drawing area was last cleared.
     const DrawingRecord& Drawing() const { return drawing_; }
-    // Every handler call since start-up, as the session's script plays them.
-    const SessionRecord& Session() const { return session_; }
+    // Every handler call since start-up, as the session's script plays them,
+    // less what was undone.
+    const SessionRecord& Session() const { return history_.Record(); }
+
+    // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y: the last gesture undone, or the
+    // last undone one done again, by replaying the session. Nothing happens
+    // while a point is held, a handler runs or a script plays.
+    void Undo();
+    void Redo();
 
     int ClientWidth() const;
     int ClientHeight() const;
@@ -95,6 +104,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -104,11 +114,21 @@ private:
     // way is that call's own writing, which replaying the call does again.
     // (Any other call meanwhile came from the user, through an error box's
     // event loop.)
+    // A replay of the history runs the calls again, unrecorded.
     template <class Command> void Dispatch(const HandlerCall& call, Command&& command) {
-        if (call.kind != HandlerCall::Text || dispatching_ == 0) {
-            session_.Add(call);
+        const bool recorded = !replaying_ && (call.kind != HandlerCall::Text || dispatching_ == 0);
+        if (recorded) {
+            history_.Add(call);
         }
+        QElapsedTimer spent;
+        spent.start();
         RunUnrecorded(std::forward<Command>(command));
+        if (recorded) {
+            history_.Spent(spent.nsecsElapsed());
+        }
+        if (call.kind == HandlerCall::Text || call.kind == HandlerCall::Press) {
+            settledFieldText_ = FieldText(); // only these handlers write the field
+        }
     }
     // The same, for the calls no script action makes: the first activation,
     // which every play starts from, and the star preset.
@@ -130,6 +150,26 @@ private:
     std::string FieldText() const override { return discriminantField_.Text(); }
     // The drawing area took a new size: the session records it.
     void AreaResized();
+    // Undo, redo and restart: the history replays onto the window, with no
+    // box for the errors it meets, which showed when they first happened.
+    template <class Change> void Replay(Change&& change);
+    // Where the history replays.
+    class Replayer : public ReplayTarget {
+    public:
+        explicit Replayer(TForm1& form) : form_(form) {}
+        void Call(const HandlerCall& call) override;
+        int AreaWidth() const override { return form_.AreaWidth(); }
+        int AreaHeight() const override { return form_.AreaHeight(); }
+        // When a change of the field is recorded, the field holds its new
+        // text already: a checkpoint taken then keeps the one before.
+        std::string FieldText() const override { return form_.settledFieldText_; }
+        TCanvas& Area() override { return form_.Canvas; }
+        DrawingRecord& Drawing() override { return form_.drawing_; }
+        void RestoreFieldText(const std::string& text) override;
+
+    private:
+        TForm1& form_;
+    };
     void AddButton(const PanelControl& control);
     void LayOutPanel();
     // Ends a hold whose release the window never saw (the box of an error
@@ -141,8 +181,12 @@ private:
     CanvasView* drawingArea_;
     EditField discriminantField_;
     DrawingRecord drawing_{Canvas}; // what Ctrl+S saves as a vector figure
-    SessionRecord session_;         // what Ctrl+S saves as a script
+    Replayer replayer_{*this};
+    SessionHistory history_{replayer_}; // what Ctrl+S saves as a script, and undo
     int dispatching_ = 0;           // handler calls under way
+    bool replaying_ = false;        // the history replays the session
+    bool playingScript_ = false;    // a script plays into the window
+    std::string settledFieldText_ = "4"; // the field's text once the last handler ended
     TPoint recordedSize_{0, 0};     // the drawing area's size as the session has it
     bool activated_ = false;        // the activate event is served once
 };

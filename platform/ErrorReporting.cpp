@@ -14,8 +14,8 @@ ErrorBox& CurrentErrorBox() {
 
 } // namespace
 
-void SetErrorBox(ErrorBox box) {
-    CurrentErrorBox() = std::move(box);
+ErrorBox SetErrorBox(ErrorBox box) {
+    return std::exchange(CurrentErrorBox(), std::move(box));
 }
 
 void ShowErrorMessage(const std::string& message) {

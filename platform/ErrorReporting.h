@@ -11,7 +11,8 @@
 // installs a message box; tests install a recorder.
 using ErrorBox = std::function<void(const std::string& message)>;
 
-void SetErrorBox(ErrorBox box);
+// Returns the box it replaces, to put back.
+ErrorBox SetErrorBox(ErrorBox box);
 void ShowErrorMessage(const std::string& message);
 
 // Runs one event handler to its end or to its first arithmetic error, the
