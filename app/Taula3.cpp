@@ -109,8 +109,8 @@ TForm1::TForm1(QWidget* parent)
     BindFigureCopy(*this, *editdiscrim, Canvas);
     BindFigureSave(*this, Canvas, drawing_, history_.Record());
     connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this, &TForm1::Undo);
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                                     QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &TForm1::Redo);
     }
     // The field's own undo would make an edit of its own: the window's undo

@@ -182,13 +182,13 @@ private:
     EditField discriminantField_;
     DrawingRecord drawing_{Canvas}; // what Ctrl+S saves as a vector figure
     Replayer replayer_{*this};
-    SessionHistory history_{replayer_}; // what Ctrl+S saves as a script, and undo
-    int dispatching_ = 0;           // handler calls under way
-    bool replaying_ = false;        // the history replays the session
-    bool playingScript_ = false;    // a script plays into the window
+    SessionHistory history_{replayer_};  // what Ctrl+S saves as a script, and undo
+    int dispatching_ = 0;                // handler calls under way
+    bool replaying_ = false;             // the history replays the session
+    bool playingScript_ = false;         // a script plays into the window
     std::string settledFieldText_ = "4"; // the field's text once the last handler ended
-    TPoint recordedSize_{0, 0};     // the drawing area's size as the session has it
-    bool activated_ = false;        // the activate event is served once
+    TPoint recordedSize_{0, 0};          // the drawing area's size as the session has it
+    bool activated_ = false;             // the activate event is served once
 };
 
 extern TForm1* Form1;

@@ -39,7 +39,8 @@ void SessionHistory::Add(const HandlerCall& call) {
     case HandlerCall::Up:
         break;
     }
-    const bool inGesture = startsGesture || pressHeld_ || (call.kind == HandlerCall::Text && editOpen_);
+    const bool inGesture =
+        startsGesture || pressHeld_ || (call.kind == HandlerCall::Text && editOpen_);
     if (call.kind == HandlerCall::Up) {
         pressHeld_ = false;
     }
@@ -117,10 +118,12 @@ void SessionHistory::Restart() {
 }
 
 void SessionHistory::TakeCheckpoint() {
-    Checkpoint checkpoint{record_.End(),      SaveModel(),         target_.Area().Save(),
-                          target_.Drawing().Save(), target_.FieldText(), 0};
+    Checkpoint checkpoint{record_.End(),         SaveModel(),
+                          target_.Area().Save(), target_.Drawing().Save(),
+                          target_.FieldText(),   0};
     const DrawingRecord::Saved& drawing = checkpoint.drawing;
-    checkpoint.bytes = sizeof(Checkpoint) + checkpoint.area.pixels.capacity() * sizeof(RasterPixel) +
+    checkpoint.bytes = sizeof(Checkpoint) +
+                       checkpoint.area.pixels.capacity() * sizeof(RasterPixel) +
                        drawing.pixels.capacity() * sizeof(TPoint) +
                        drawing.dropped.capacity() * sizeof(PixelFraction) +
                        drawing.shapes.capacity() * sizeof(RecordedShape) +

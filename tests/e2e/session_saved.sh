@@ -6,12 +6,7 @@
 # error box that a drag there opens.
 source "$(dirname "$0")/../support/e2e.sh"
 use_sanitizer_options
-program=$1
-figure=$(dirname "$program")/marovel-figure
-export HOME=$E2E_WORK/home # the save dialog opens in its Pictures folder
-mkdir -p "$HOME/Pictures"
-start_app_with_selectable_messages "$program"
-start_window_manager
+start_session_app "$1"
 
 click_points "100 300" "150 100" "250 80" "300 200" "400 100" "500 300" "450 380"
 click_control "Draw Bézier curve"
@@ -52,18 +47,10 @@ head -n 1 "$E2E_WORK/session.fig" | grep -q '^# A Marovel .* session, saved ' ||
 grep -q '^size 573 480$' "$E2E_WORK/session.fig" || fail "the resize is not in the script"
 grep -q '^text 3$' "$E2E_WORK/session.fig" || fail "the paste is not in the script"
 
-sleep 0.5
-screenshot window
-area_width=$((WIN_WIDTH - PANEL_WIDTH))
-convert "$E2E_WORK/window.png" -crop "${area_width}x${WIN_HEIGHT}+$WIN_X+$WIN_Y" +repage \
-    "$E2E_WORK/area.png"
-"$figure" "$E2E_WORK/session.fig" -o "$E2E_WORK/played.png" 2>"$E2E_WORK/figure.log" ||
-    fail "marovel-figure failed: $(cat "$E2E_WORK/figure.log")"
-grep -q "Floating point overflow" "$E2E_WORK/figure.log" ||
-    fail "the play met no overflow: $(cat "$E2E_WORK/figure.log")"
-[ "$(identify -format '%w %h' "$E2E_WORK/played.png")" = "$area_width $WIN_HEIGHT" ] ||
-    fail "the played figure is $(identify -format '%w %h' "$E2E_WORK/played.png")"
-differing=$(compare -metric AE "$E2E_WORK/area.png" "$E2E_WORK/played.png" null: 2>&1) || true
-[ "$differing" = 0 ] || fail "$differing pixels of the window differ from the played session"
+expect_area_plays "$E2E_WORK/session.fig" session
+grep -q "Floating point overflow" "$E2E_WORK/session-figure.log" ||
+    fail "the play met no overflow: $(cat "$E2E_WORK/session-figure.log")"
+[ "$(identify -format '%w %h' "$E2E_WORK/session-played.png")" = "$((WIN_WIDTH - PANEL_WIDTH)) $WIN_HEIGHT" ] ||
+    fail "the played figure is $(identify -format '%w %h' "$E2E_WORK/session-played.png")"
 echo "the session saved as $(grep -vc '^#' "$E2E_WORK/session.fig") calls plays to the window's pixels"
 expect_clean_exit

@@ -4,12 +4,7 @@
 # the index field, Ctrl+Z undoes the whole edit.
 source "$(dirname "$0")/../support/e2e.sh"
 use_sanitizer_options
-program=$1
-figure=$(dirname "$program")/marovel-figure
-export HOME=$E2E_WORK/home # the save dialog opens in its Pictures folder
-mkdir -p "$HOME/Pictures"
-start_app_with_selectable_messages "$program"
-start_window_manager
+start_session_app "$1"
 
 # The session saved as $1.fig, its calls but the moves of the pointer,
 # which change nothing while no point is held, in $1.calls.
@@ -18,18 +13,8 @@ save_session() {
     grep -v -e '^#' -e '^move ' "$E2E_WORK/$1.fig" >"$E2E_WORK/$1.calls" || true
 }
 
-# The drawing area now, against marovel-figure's PNG of the session $1.
-expect_window_plays() {
-    sleep 0.5
-    screenshot "$1-window"
-    convert "$E2E_WORK/$1-window.png" -crop "$((WIN_WIDTH - PANEL_WIDTH))x${WIN_HEIGHT}+$WIN_X+$WIN_Y" \
-        +repage "$E2E_WORK/$1-area.png"
-    "$figure" "$E2E_WORK/$1.fig" -o "$E2E_WORK/$1-played.png" 2>"$E2E_WORK/$1.log" ||
-        fail "marovel-figure failed on $1.fig: $(cat "$E2E_WORK/$1.log")"
-    local differing
-    differing=$(compare -metric AE "$E2E_WORK/$1-area.png" "$E2E_WORK/$1-played.png" null: 2>&1) || true
-    [ "$differing" = 0 ] || fail "$differing pixels of the window differ from $1.fig played"
-}
+# The drawing area now against marovel-figure's PNG of the session $1.
+expect_window_plays() { expect_area_plays "$E2E_WORK/$1.fig" "$1"; }
 
 same_calls() {
     cmp -s "$E2E_WORK/$1.calls" "$E2E_WORK/$2.calls" ||

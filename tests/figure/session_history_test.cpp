@@ -67,19 +67,19 @@ Snapshot Take(HeadlessWindow& window) {
 
 ::testing::AssertionResult SameFigure(const Snapshot& expected, const Snapshot& actual) {
     if (expected.width != actual.width || expected.height != actual.height) {
-        return ::testing::AssertionFailure() << "size " << actual.width << " x " << actual.height
-                                             << ", not " << expected.width << " x "
-                                             << expected.height;
+        return ::testing::AssertionFailure()
+               << "size " << actual.width << " x " << actual.height << ", not " << expected.width
+               << " x " << expected.height;
     }
     for (std::size_t i = 0; i < expected.pixels.size(); ++i) {
         if (expected.pixels[i] != actual.pixels[i]) {
-            return ::testing::AssertionFailure() << "pixel (" << i % expected.width << ", "
-                                                 << i / expected.width << ") differs";
+            return ::testing::AssertionFailure()
+                   << "pixel (" << i % expected.width << ", " << i / expected.width << ") differs";
         }
     }
     if (expected.field != actual.field) {
-        return ::testing::AssertionFailure() << "field \"" << actual.field << "\", not \""
-                                             << expected.field << "\"";
+        return ::testing::AssertionFailure()
+               << "field \"" << actual.field << "\", not \"" << expected.field << "\"";
     }
     return ::testing::AssertionSuccess();
 }
@@ -91,12 +91,12 @@ Snapshot Take(HeadlessWindow& window) {
         return ::testing::AssertionFailure() << b.size() << " shapes, not " << a.size();
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        const bool same = a[i].kind == b[i].kind && a[i].pen == b[i].pen &&
-                          a[i].brush == b[i].brush && a[i].pixels.size() == b[i].pixels.size() &&
-                          std::equal(a[i].pixels.begin(), a[i].pixels.end(), b[i].pixels.begin()) &&
-                          a[i].dropped.size() == b[i].dropped.size() &&
-                          std::memcmp(a[i].dropped.data(), b[i].dropped.data(),
-                                      a[i].dropped.size_bytes()) == 0;
+        const bool same =
+            a[i].kind == b[i].kind && a[i].pen == b[i].pen && a[i].brush == b[i].brush &&
+            a[i].pixels.size() == b[i].pixels.size() &&
+            std::equal(a[i].pixels.begin(), a[i].pixels.end(), b[i].pixels.begin()) &&
+            a[i].dropped.size() == b[i].dropped.size() &&
+            std::memcmp(a[i].dropped.data(), b[i].dropped.data(), a[i].dropped.size_bytes()) == 0;
         if (!same) {
             return ::testing::AssertionFailure() << "shape " << i << " differs";
         }
@@ -113,12 +113,12 @@ Snapshot Take(HeadlessWindow& window) {
     DrawingRecord drawing(fresh.Canvas());
     const SessionRecord& record = window.history.Record();
     record.ForEachCall({}, record.End(), [&](const HandlerCall& call) { fresh.Call(call); });
-    Snapshot expected{fresh.Canvas().Width(), fresh.Canvas().Height(),
-                      std::vector<RasterPixel>(fresh.Canvas().Bits(),
-                                               fresh.Canvas().Bits() +
-                                                   std::size_t(fresh.Canvas().Width()) *
-                                                       fresh.Canvas().Height()),
-                      fresh.FieldText()};
+    Snapshot expected{
+        fresh.Canvas().Width(), fresh.Canvas().Height(),
+        std::vector<RasterPixel>(fresh.Canvas().Bits(),
+                                 fresh.Canvas().Bits() +
+                                     std::size_t(fresh.Canvas().Width()) * fresh.Canvas().Height()),
+        fresh.FieldText()};
     const ModelState model = SaveModel();
     RestoreModel(kept);
     const ::testing::AssertionResult figure = SameFigure(expected, Take(window));
@@ -150,8 +150,8 @@ TEST_F(SessionHistoryTest, UndoAndRedoReplayToTheFigureOfTheRecord) {
         unsigned seed;
         std::int64_t checkpointEvery;
         std::size_t checkpointBytes;
-    } cases[] = {{1, 1, std::size_t{1} << 30}, {2, 40, std::size_t{1} << 30}, {3, 1, 3'500'000},
-                 {4, 7, 0}};
+    } cases[] = {
+        {1, 1, std::size_t{1} << 30}, {2, 40, std::size_t{1} << 30}, {3, 1, 3'500'000}, {4, 7, 0}};
     const char* texts[] = {"", "1", "2", "3", "12", "x", "7"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seed);
@@ -168,7 +168,8 @@ TEST_F(SessionHistoryTest, UndoAndRedoReplayToTheFigureOfTheRecord) {
                 window.Click(anywhere());
                 break;
             case 2: {
-                const TPoint grab = PointCount > 0 ? ControlPoints[1 + below(PointCount)] : anywhere();
+                const TPoint grab =
+                    PointCount > 0 ? ControlPoints[1 + below(PointCount)] : anywhere();
                 window.Do(HandlerCall::Pointer(HandlerCall::Down, grab));
                 for (int move = below(12); move >= 0; --move) {
                     window.Do(HandlerCall::Pointer(HandlerCall::Move, anywhere()));

@@ -121,6 +121,31 @@ start_app_with_selectable_messages() {
     start_tracked_app "$E2E_WORK/program"
 }
 
+# For the tests that save the window's session and play it: FIGURE, the
+# marovel-figure beside the program; a home whose Pictures folder the save
+# dialog opens in; the window under a window manager.
+start_session_app() {
+    FIGURE=$(dirname "$1")/marovel-figure
+    export HOME=$E2E_WORK/home
+    mkdir -p "$HOME/Pictures"
+    start_app_with_selectable_messages "$1"
+    start_window_manager
+}
+
+# The drawing area now against marovel-figure's PNG of the script $1, kept
+# as $2-area.png and $2-played.png, with its messages in $2-figure.log.
+expect_area_plays() {
+    local differing
+    sleep 0.5
+    screenshot "$2-window"
+    convert "$E2E_WORK/$2-window.png" -crop "$((WIN_WIDTH - PANEL_WIDTH))x${WIN_HEIGHT}+$WIN_X+$WIN_Y" \
+        +repage "$E2E_WORK/$2-area.png"
+    "$FIGURE" "$1" -o "$E2E_WORK/$2-played.png" 2>"$E2E_WORK/$2-figure.log" ||
+        fail "marovel-figure failed on $1: $(cat "$E2E_WORK/$2-figure.log")"
+    differing=$(compare -metric AE "$E2E_WORK/$2-area.png" "$E2E_WORK/$2-played.png" null: 2>&1) || true
+    [ "$differing" = 0 ] || fail "$differing pixels of the window differ from $1 played"
+}
+
 # The visible windows captioned "Marovel" other than the main window.
 other_windows() {
     xdotool search --onlyvisible --name '^Marovel$' 2>/dev/null | grep -vx "$MAIN_WINDOW" || true
