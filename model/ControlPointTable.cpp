@@ -6,6 +6,10 @@ std::int32_t SelectedPoint = 0;
 bool NothingGrabbed = true;
 std::int32_t DiscriminantIndex = 0;
 
+ModelState StartUpModel() {
+    return {TControlPointTable{}, 0, 0, true, 0};
+}
+
 ModelState SaveModel() {
     return {ControlPoints, PointCount, SelectedPoint, NothingGrabbed, DiscriminantIndex};
 }

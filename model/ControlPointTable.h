@@ -42,4 +42,6 @@ struct ModelState {
     std::int32_t discriminantIndex;
 };
 ModelState SaveModel();
+// The state at start-up, before the window's first activation.
+ModelState StartUpModel();
 void RestoreModel(const ModelState& state);

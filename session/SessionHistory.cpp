@@ -1,5 +1,7 @@
 #include "session/SessionHistory.h"
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 SessionHistory::SessionHistory(ReplayTarget& target, std::int64_t checkpointEvery,
@@ -13,7 +15,7 @@ void SessionHistory::Begin() {
     undone_.clear();
     pressHeld_ = false;
     editOpen_ = false;
-    TakeCheckpoint();
+    TakeCheckpoint(record_.End());
 }
 
 void SessionHistory::Add(const HandlerCall& call) {
@@ -51,7 +53,7 @@ void SessionHistory::Add(const HandlerCall& call) {
     if (startsGesture) {
         undone_.clear();
         if (costSinceCheckpoint_ >= checkpointEvery_) {
-            TakeCheckpoint();
+            TakeCheckpoint(record_.End());
         }
         gestures_.push_back({record_.End(), {}});
     }
@@ -117,10 +119,9 @@ void SessionHistory::Restart() {
     costSinceCheckpoint_ = 0;
 }
 
-void SessionHistory::TakeCheckpoint() {
-    Checkpoint checkpoint{record_.End(),         SaveModel(),
-                          target_.Area().Save(), target_.Drawing().Save(),
-                          target_.FieldText(),   0};
+void SessionHistory::TakeCheckpoint(const SessionRecord::Mark& at) {
+    Checkpoint checkpoint{
+        at, SaveModel(), target_.Area().Save(), target_.Drawing().Save(), target_.FieldText(), 0};
     const DrawingRecord::Saved& drawing = checkpoint.drawing;
     checkpoint.bytes = sizeof(Checkpoint) +
                        checkpoint.area.pixels.capacity() * sizeof(RasterPixel) +
@@ -164,8 +165,25 @@ void SessionHistory::ReplayFrom(const SessionRecord::Mark& from) {
     target_.Area().Restore(checkpoint.area);
     target_.Drawing().Restore(checkpoint.drawing);
     target_.RestoreFieldText(checkpoint.field);
-    record_.ForEachCall(checkpoint.at, record_.End(),
-                        [this](const HandlerCall& call) { target_.Call(call); });
+    // Gesture by gesture, leaving checkpoints as the calls would have, so
+    // that undoing further back starts near.
+    SessionRecord::Mark at = checkpoint.at;
+    auto gesture = std::upper_bound(
+        gestures_.begin(), gestures_.end(), at.calls,
+        [](std::size_t calls, const Gesture& later) { return calls < later.start.calls; });
+    auto started = std::chrono::steady_clock::now();
+    const auto play = [this](const HandlerCall& call) { target_.Call(call); };
+    for (; gesture != gestures_.end(); ++gesture) {
+        record_.ForEachCall(at, gesture->start, play);
+        at = gesture->start;
+        const auto now = std::chrono::steady_clock::now();
+        if (std::chrono::duration_cast<std::chrono::nanoseconds>(now - started).count() >=
+            checkpointEvery_) {
+            TakeCheckpoint(at);
+            started = now;
+        }
+    }
+    record_.ForEachCall(at, record_.End(), play);
     // What the last checkpoint saves a replay may be long ago: the next
     // gesture takes one.
     costSinceCheckpoint_ = checkpointEvery_;

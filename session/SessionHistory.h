@@ -30,8 +30,8 @@ public:
 // replays the rest from the nearest checkpoint before it: a copy of the
 // shared state, the drawing area, its record and the field, taken at the
 // start of a gesture once the calls since the last one have cost
-// `checkpointEvery` of handler time. Resizes are no gesture: one made
-// during a gesture stays where the gesture was.
+// `checkpointEvery` of handler time, in the session or in a replay. Resizes are no gesture: one
+// made during a gesture stays where the gesture was.
 //
 // The checkpoints hold at most `checkpointBytes`, or the first and the
 // latest where two are more: past that, every other one between them is
@@ -91,7 +91,8 @@ private:
         std::size_t resizes;    // the resizes among them, left at `at`
     };
 
-    void TakeCheckpoint();
+    // The state now, as it stands at `at` of the record.
+    void TakeCheckpoint(const SessionRecord::Mark& at);
     void Thin();
     void DropCheckpointsAfter(const SessionRecord::Mark& at);
     // Replays the record from the last checkpoint at or before `from`.

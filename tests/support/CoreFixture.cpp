@@ -5,11 +5,7 @@
 #include "platform/ErrorReporting.h"
 
 void ResetControlPointTable() {
-    ControlPoints = TControlPointTable{};
-    PointCount = 0;
-    SelectedPoint = 0;
-    NothingGrabbed = true;
-    DiscriminantIndex = 0;
+    RestoreModel(StartUpModel());
 }
 
 void SetPoints(std::initializer_list<TPoint> points) {
