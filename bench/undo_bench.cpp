@@ -3,42 +3,12 @@
 // grow with the session. Goal: each within 50 ms.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
 #include "model/ControlPointTable.h"
-#include "script/FigurePlayer.h"
-#include "session/SessionHistory.h"
+#include "tests/support/HeadlessWindow.h"
 
 namespace {
-
-// The window as the history sees it, headless, each call timed as the
-// window times it.
-class HeadlessWindow : public ReplayTarget {
-public:
-    HeadlessWindow() { history.Begin(); }
-
-    void Do(const HandlerCall& call) {
-        history.Add(call);
-        const auto start = std::chrono::steady_clock::now();
-        player.Call(call);
-        history.Spent(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                          std::chrono::steady_clock::now() - start)
-                          .count());
-    }
-
-    void Call(const HandlerCall& call) override { player.Call(call); }
-    int AreaWidth() const override { return player.AreaWidth(); }
-    int AreaHeight() const override { return player.AreaHeight(); }
-    std::string FieldText() const override { return player.FieldText(); }
-    TCanvas& Area() override { return player.Canvas(); }
-    DrawingRecord& Drawing() override { return drawing; }
-    void RestoreFieldText(const std::string& text) override { player.RestoreFieldText(text); }
-
-    FigurePlayer player{631, 435};
-    DrawingRecord drawing{player.Canvas()};
-    SessionHistory history{*this};
-};
 
 // A lecture of `events` calls: seven points and the curve, then, over and
 // over, a drag of the third point of 200 moves, a button, and 800 moves of

@@ -10,45 +10,10 @@
 #include <vector>
 
 #include "commands/PanelControls.h"
-#include "script/FigurePlayer.h"
-#include "session/SessionHistory.h"
 #include "tests/support/CoreFixture.h"
+#include "tests/support/HeadlessWindow.h"
 
 namespace {
-
-// The window as the history sees it, without a window: every call is
-// recorded, then run, as the window's dispatcher does.
-class HeadlessWindow : public ReplayTarget {
-public:
-    explicit HeadlessWindow(std::int64_t checkpointEvery = 1, std::size_t checkpointBytes = 1 << 30)
-        : history(*this, checkpointEvery, checkpointBytes) {
-        history.Begin();
-    }
-
-    void Do(const HandlerCall& call) {
-        history.Add(call);
-        Call(call);
-        history.Spent(1);
-    }
-    void Click(TPoint at) {
-        Do(HandlerCall::Pointer(HandlerCall::Down, at));
-        Do(HandlerCall::Pointer(HandlerCall::Up, at));
-    }
-    void Press(PanelCommand command) { Do(HandlerCall::Button(command)); }
-    void Type(const std::string& text) { Do(HandlerCall::FieldText(text)); }
-
-    void Call(const HandlerCall& call) override { player.Call(call); }
-    int AreaWidth() const override { return player.AreaWidth(); }
-    int AreaHeight() const override { return player.AreaHeight(); }
-    std::string FieldText() const override { return player.FieldText(); }
-    TCanvas& Area() override { return player.Canvas(); }
-    DrawingRecord& Drawing() override { return drawing; }
-    void RestoreFieldText(const std::string& text) override { player.RestoreFieldText(text); }
-
-    FigurePlayer player{631, 435};
-    DrawingRecord drawing{player.Canvas()};
-    SessionHistory history;
-};
 
 struct Snapshot {
     int width;
@@ -144,14 +109,17 @@ protected:
 };
 
 // Random sessions of every kind of call, undone and redone at random, with
-// checkpoints after every call or seldom, and memory for a few or many.
+// checkpoints at every gesture or after 2 ms or 0.1 ms of handler time, and
+// memory for many, a few or none past the first and the latest.
 TEST_F(SessionHistoryTest, UndoAndRedoReplayToTheFigureOfTheRecord) {
     struct Case {
         unsigned seed;
         std::int64_t checkpointEvery;
         std::size_t checkpointBytes;
-    } cases[] = {
-        {1, 1, std::size_t{1} << 30}, {2, 40, std::size_t{1} << 30}, {3, 1, 3'500'000}, {4, 7, 0}};
+    } cases[] = {{1, 1, std::size_t{1} << 30},
+                 {2, 2'000'000, std::size_t{1} << 30},
+                 {3, 1, 3'500'000},
+                 {4, 100'000, 0}};
     const char* texts[] = {"", "1", "2", "3", "12", "x", "7"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seed);
@@ -181,10 +149,10 @@ TEST_F(SessionHistoryTest, UndoAndRedoReplayToTheFigureOfTheRecord) {
                 break;
             }
             case 3:
-                window.Press(static_cast<PanelCommand>(below(9)));
+                window.Do(HandlerCall::Button(static_cast<PanelCommand>(below(9))));
                 break;
             case 4:
-                window.Type(texts[below(7)]);
+                window.Do(HandlerCall::FieldText(texts[below(7)]));
                 break;
             case 5:
                 window.Do(below(4) == 0 ? HandlerCall::AreaSize(400 + below(300), 300 + below(200))
@@ -226,7 +194,7 @@ TEST_F(SessionHistoryTest, UndoAndRedoReplayToTheFigureOfTheRecord) {
 }
 
 TEST_F(SessionHistoryTest, NothingToUndoOrRedoChangesNothing) {
-    HeadlessWindow window;
+    HeadlessWindow window(1);
     EXPECT_FALSE(window.history.Undo());
     EXPECT_FALSE(window.history.Redo());
     window.Click({100, 100});
@@ -245,11 +213,11 @@ TEST_F(SessionHistoryTest, NothingToUndoOrRedoChangesNothing) {
 }
 
 TEST_F(SessionHistoryTest, OneGestureIsUndoneAtATime) {
-    HeadlessWindow window;
+    HeadlessWindow window(1);
     for (const TPoint point : {TPoint{100, 300}, TPoint{200, 100}, TPoint{300, 300}}) {
         window.Click(point);
     }
-    window.Press(PanelCommand::ControlPolygon);
+    window.Do(HandlerCall::Button(PanelCommand::ControlPolygon));
     // A drag, with a resize while it holds the point.
     window.Do(HandlerCall::Pointer(HandlerCall::Down, {200, 100}));
     window.Do(HandlerCall::Pointer(HandlerCall::Move, {250, 120}));
@@ -257,12 +225,12 @@ TEST_F(SessionHistoryTest, OneGestureIsUndoneAtATime) {
     window.Do(HandlerCall::Pointer(HandlerCall::Move, {260, 130}));
     window.Do(HandlerCall::Pointer(HandlerCall::Up, {260, 130}));
     // Texts in a row are one edit, moves between them too; a resize ends it.
-    window.Type("");
-    window.Type("2");
+    window.Do(HandlerCall::FieldText(""));
+    window.Do(HandlerCall::FieldText("2"));
     window.Do(HandlerCall::Pointer(HandlerCall::Move, {5, 5}));
-    window.Type("23");
+    window.Do(HandlerCall::FieldText("23"));
     window.Do(HandlerCall::AreaSize(520, 400));
-    window.Type("2");
+    window.Do(HandlerCall::FieldText("2"));
     const Snapshot done = Take(window);
 
     ASSERT_TRUE(window.history.Undo());
@@ -302,11 +270,11 @@ TEST_F(SessionHistoryTest, OneGestureIsUndoneAtATime) {
 }
 
 TEST_F(SessionHistoryTest, RestartGoesBackToTheStartAndForgetsTheCalls) {
-    HeadlessWindow window;
+    HeadlessWindow window(1);
     const Snapshot start = Take(window);
     window.Click({100, 300});
-    window.Type("2");
-    window.Press(PanelCommand::BezierCurve);
+    window.Do(HandlerCall::FieldText("2"));
+    window.Do(HandlerCall::Button(PanelCommand::BezierCurve));
     window.history.Restart();
     EXPECT_TRUE(SameFigure(start, Take(window)));
     EXPECT_EQ(window.history.Record().Calls(), 0U);
