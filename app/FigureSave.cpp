@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <string_view>
+#include <utility>
 
 #include "output/AtomicFile.h"
 #include "output/FigureFormats.h"
@@ -46,7 +47,7 @@ QString& LastFigurePath() {
 // name it asks about is the name written. Qt's own dialog, never the
 // desktop's, so that this holds everywhere.
 void AskAndSave(QWidget& window, const TCanvas& canvas, const DrawingRecord& record,
-                const SessionRecord& session) {
+                const SessionRecord& session, const std::function<void()>& sessionSaved) {
     QFileDialog dialog(&window, QStringLiteral("Save figure"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -81,6 +82,9 @@ void AskAndSave(QWidget& window, const TCanvas& canvas, const DrawingRecord& rec
     const QString path = dialog.selectedFiles().front();
     if (SaveFigureAs(window, path, canvas, record, session)) {
         LastFigurePath() = path;
+        if (IsSessionName(path)) {
+            sessionSaved();
+        }
     }
 }
 
@@ -120,9 +124,10 @@ std::unique_ptr<QMessageBox> CreateSaveErrorBox(QWidget& window, const QString& 
 }
 
 void BindFigureSave(QWidget& window, const TCanvas& canvas, const DrawingRecord& record,
-                    const SessionRecord& session) {
+                    const SessionRecord& session, std::function<void()> sessionSaved) {
     auto* shortcut = new QShortcut(QKeySequence::Save, &window);
-    QObject::connect(
-        shortcut, &QShortcut::activated, &window,
-        [&window, &canvas, &record, &session] { AskAndSave(window, canvas, record, session); });
+    QObject::connect(shortcut, &QShortcut::activated, &window,
+                     [&window, &canvas, &record, &session, sessionSaved = std::move(sessionSaved)] {
+                         AskAndSave(window, canvas, record, session, sessionSaved);
+                     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "output/DrawingRecord.h"
@@ -23,6 +24,6 @@ std::unique_ptr<QMessageBox> CreateSaveErrorBox(QWidget& window, const QString& 
 
 // Binds Ctrl+S of `window` to a save dialog that offers every figure
 // format and the session's script, first in the Pictures folder, then where
-// the last save went.
+// the last save went; `sessionSaved` is called once the script is saved.
 void BindFigureSave(QWidget& window, const TCanvas& canvas, const DrawingRecord& record,
-                    const SessionRecord& session);
+                    const SessionRecord& session, std::function<void()> sessionSaved);

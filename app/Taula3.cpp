@@ -17,6 +17,7 @@
 #include "app/FigureClipboard.h"
 #include "app/FigureSave.h"
 #include "app/RasterLimit.h"
+#include "app/ScriptOpen.h"
 #include "app/TextLengthLimit.h"
 #include "commands/PanelControls.h"
 #include "model/ControlPointTable.h"
@@ -107,7 +108,11 @@ TForm1::TForm1(QWidget* parent)
     }
     Button1->setFocus(); // the first control in tab order starts with the focus
     BindFigureCopy(*this, *editdiscrim, Canvas);
-    BindFigureSave(*this, Canvas, drawing_, history_.Record());
+    BindFigureSave(*this, Canvas, drawing_, history_.Record(),
+                   [this] { savedChanges_ = changes_; });
+    BindScriptOpen(
+        *this, [this] { return CanTakeScript(); }, [this] { return changes_ != savedChanges_; },
+        [this](const std::string& script) { OpenScript(script); });
     connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this, &TForm1::Undo);
     for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
@@ -212,8 +217,21 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+TForm1::~TForm1() = default;
+
+bool TForm1::CanTakeScript() const {
+    return !replaying_ && !playingScript_ && dispatching_ == 0 && NothingGrabbed;
+}
+
+void TForm1::ChangedByCall() {
+    ++changes_;
+    if (presenter_ && !playingScript_) {
+        EndPresenting(); // the user carries on by hand
+    }
+}
+
 template <class Change> void TForm1::Replay(Change&& change) {
-    if (replaying_ || playingScript_ || dispatching_ > 0 || !NothingGrabbed) {
+    if (!CanTakeScript()) {
         return;
     }
     replaying_ = true;
@@ -232,11 +250,46 @@ template <class Change> void TForm1::Replay(Change&& change) {
 }
 
 void TForm1::Undo() {
-    Replay([this] { history_.Undo(); });
+    Replay([this] { changes_ += history_.Undo(); });
 }
 
 void TForm1::Redo() {
-    Replay([this] { history_.Redo(); });
+    Replay([this] { changes_ += history_.Redo(); });
+}
+
+bool TForm1::StartAfresh() {
+    if (!CanTakeScript()) {
+        return false;
+    }
+    ActivateOnce();
+    Replay([this] { history_.Restart(); });
+    linePlayer_.reset();
+    // The start-up state had the drawing area of its time.
+    drawingArea_->FitCanvas();
+    AreaResized();
+    ShowDrawing();
+    return true;
+}
+
+void TForm1::OpenScript(const std::string& script) {
+    EndPresenting();
+    if (StartAfresh()) {
+        PlayScript(script, PrintingErrors);
+        savedChanges_ = changes_;
+    }
+}
+
+void TForm1::PresentOnceShown(const QString& path, const std::string& script) {
+    QTimer::singleShot(0, this, [this, path, lines = ParseFigureScript(script)]() mutable {
+        presenter_ = std::make_unique<Presenter>(*this, path, std::move(lines));
+    });
+}
+
+void TForm1::EndPresenting() {
+    if (presenter_) {
+        // It may be in its own event filter: gone once that returns.
+        presenter_.release()->deleteLater();
+    }
 }
 
 void TForm1::Replayer::Call(const HandlerCall& call) {
@@ -327,32 +380,69 @@ void TForm1::inici(QObject*) {
     history_.Begin(); // undo goes back no further
 }
 
+void TForm1::ActivateOnce() {
+    // On a desktop with no window manager nothing activates the window: a
+    // play does, as the first activation would.
+    if (!activated_) {
+        activated_ = true;
+        inici(this);
+    }
+}
+
 void TForm1::PlayOnceShown(std::string script) {
-    // Once the event loop runs, the window shown; on a desktop with no
-    // window manager nothing activates it, so the play does, as the first
-    // activation would.
+    // Once the event loop runs, the window shown.
     QTimer::singleShot(0, this, [this, script = std::move(script)] {
-        if (!activated_) {
-            activated_ = true;
-            inici(this);
-        }
-        PlayScript(script);
+        ActivateOnce();
+        PlayScript(script, PrintingErrors);
     });
 }
 
-void TForm1::PlayScript(const std::string& script) {
+namespace {
+
+// A script's errors while it plays: printed as marovel-figure prints them,
+// with their line, or nowhere.
+class ScriptErrors {
+public:
+    ScriptErrors(TForm1::Errors errors, const int& line)
+        : shown_(SetErrorBox([errors, &line](const std::string& message) {
+              if (errors == TForm1::PrintingErrors) {
+                  std::fprintf(stderr, "line %d: %s\n", line, message.c_str());
+              }
+          })) {}
+    ~ScriptErrors() { SetErrorBox(std::move(shown_)); }
+    ScriptErrors(const ScriptErrors&) = delete;
+    ScriptErrors& operator=(const ScriptErrors&) = delete;
+
+private:
+    ErrorBox shown_;
+};
+
+} // namespace
+
+template <class ForEach> void TForm1::PlayActions(Errors errors, ForEach&& forEach) {
     int line = 0;
-    ErrorBox shown = SetErrorBox([&line](const std::string& message) {
-        std::fprintf(stderr, "line %d: %s\n", line, message.c_str());
-    });
-    ActionPlayer player(*this);
+    const ScriptErrors shown(errors, line);
+    if (!linePlayer_) {
+        linePlayer_.emplace(static_cast<HandlerTarget&>(*this));
+    }
     playingScript_ = true;
-    ForEachFigureAction(script, [&](const FigureAction& action) {
+    forEach([&](const FigureAction& action) {
         line = action.line;
-        player.Play(action);
+        linePlayer_->Play(action);
     });
     playingScript_ = false;
-    SetErrorBox(std::move(shown));
+}
+
+void TForm1::PlayScript(const std::string& script, Errors errors) {
+    PlayActions(errors, [&](const auto& play) { ForEachFigureAction(script, play); });
+}
+
+void TForm1::PlayLines(std::span<const FigureAction> lines, Errors errors) {
+    PlayActions(errors, [&](const auto& play) {
+        for (const FigureAction& action : lines) {
+            play(action);
+        }
+    });
 }
 
 void TForm1::Call(const HandlerCall& call) {

@@ -6,10 +6,14 @@
 #include <QPushButton>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "app/CanvasView.h"
 #include "app/EditField.h"
+#include "app/Presenter.h"
 #include "commands/PanelCommands.h"
 #include "commands/PanelControls.h"
 #include "output/DrawingRecord.h"
@@ -28,6 +32,7 @@ class TForm1 : public QWidget, private HandlerTarget {
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     QFrame* Panel1;
     QPushButton* Button1;
@@ -52,6 +57,24 @@ public:
     // Every handler call since start-up, as the session's script plays them,
     // less what was undone.
     const SessionRecord& Session() const { return history_.Record(); }
+
+    // Plays a figure script, read and checked, into the window from the
+    // start-up state, the session so far forgotten, with its errors on
+    // standard error. (Ctrl+O)
+    void OpenScript(const std::string& script);
+    // Presenter mode (Presenter.h) on the checked script at `path`, once the
+    // window shows; and its end.
+    void PresentOnceShown(const QString& path, const std::string& script);
+    void EndPresenting();
+
+    // Back to the start-up state, the session so far forgotten: false, and
+    // nothing done, while a point is held, a handler runs or a script plays.
+    bool StartAfresh();
+    // Plays script lines into the window as PlayOnceShown() plays them,
+    // printing the errors they meet or not.
+    enum Errors { PrintingErrors, Quietly };
+    void PlayLines(std::span<const FigureAction> lines, Errors errors);
+    bool DrawingAreaHasKeyboard() const { return drawingArea_->HasKeyboard(); }
 
     // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y: the last gesture undone, or the
     // last undone one done again, by replaying the session. Nothing happens
@@ -129,7 +152,16 @@ private:
         if (call.kind == HandlerCall::Text || call.kind == HandlerCall::Press) {
             settledFieldText_ = FieldText(); // only these handlers write the field
         }
+        if (recorded && (call.kind == HandlerCall::Down || call.kind == HandlerCall::Press ||
+                         call.kind == HandlerCall::Text)) {
+            ChangedByCall();
+        }
     }
+    // A press, a button or an edit was recorded: the drawing has unsaved
+    // changes, and one by hand ends presenter mode.
+    void ChangedByCall();
+    bool CanTakeScript() const;
+    void ActivateOnce();
     // The same, for the calls no script action makes: the first activation,
     // which every play starts from, and the star preset.
     template <class Command> void RunUnrecorded(Command&& command) {
@@ -142,7 +174,9 @@ private:
         ShowDrawing();
     }
     void Dispatch(PanelCommand command);
-    void PlayScript(const std::string& script);
+    void PlayScript(const std::string& script, Errors errors);
+    // Plays each action that forEach(play) gives play, through linePlayer_.
+    template <class ForEach> void PlayActions(Errors errors, ForEach&& forEach);
     // Where the script's actions arrive.
     void Call(const HandlerCall& call) override;
     int AreaWidth() const override { return Canvas.Width(); }
@@ -182,13 +216,17 @@ private:
     EditField discriminantField_;
     DrawingRecord drawing_{Canvas}; // what Ctrl+S saves as a vector figure
     Replayer replayer_{*this};
-    SessionHistory history_{replayer_};  // what Ctrl+S saves as a script, and undo
-    int dispatching_ = 0;                // handler calls under way
-    bool replaying_ = false;             // the history replays the session
-    bool playingScript_ = false;         // a script plays into the window
-    std::string settledFieldText_ = "4"; // the field's text once the last handler ended
-    TPoint recordedSize_{0, 0};          // the drawing area's size as the session has it
-    bool activated_ = false;             // the activate event is served once
+    SessionHistory history_{replayer_};      // what Ctrl+S saves as a script, and undo
+    int dispatching_ = 0;                    // handler calls under way
+    bool replaying_ = false;                 // the history replays the session
+    bool playingScript_ = false;             // a script plays into the window
+    std::string settledFieldText_ = "4";     // the field's text once the last handler ended
+    std::optional<ActionPlayer> linePlayer_; // plays scripts' lines; a restart renews it
+    std::uint64_t changes_ = 0;              // presses, buttons, edits, undos and redos so far
+    std::uint64_t savedChanges_ = 0;         // changes_ when the session was last saved or opened
+    std::unique_ptr<Presenter> presenter_;
+    TPoint recordedSize_{0, 0}; // the drawing area's size as the session has it
+    bool activated_ = false;    // the activate event is served once
 };
 
 extern TForm1* Form1;

@@ -5,6 +5,7 @@ set -euo pipefail
 
 E2E_WORK=$(mktemp -d)
 E2E_PIDS=()
+E2E_TITLE=${E2E_TITLE:-'^Marovel$'} # the main window's title, as xdotool searches it
 
 e2e_cleanup() {
     for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -36,7 +37,7 @@ start_app() {
         QT_QPA_PLATFORM=xcb "$program" >"$E2E_WORK/program.log" 2>&1 &
         E2E_PIDS+=($!)
         for _ in $(seq 300); do
-            window=$(xdotool search --onlyvisible --name '^Marovel$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+            window=$(xdotool search --onlyvisible --name "$E2E_TITLE" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
             kill -0 "${E2E_PIDS[-1]}" 2>/dev/null || break
             sleep 0.1
         done
@@ -107,7 +108,7 @@ use_sanitizer_options() {
 start_tracked_app() {
     start_app "$1"
     APP_PID=${E2E_PIDS[-1]}
-    MAIN_WINDOW=$(xdotool search --onlyvisible --name '^Marovel$' | head -n 1)
+    MAIN_WINDOW=$(xdotool search --onlyvisible --name "$E2E_TITLE" | head -n 1)
 }
 
 # As start_tracked_app, with the text of the message boxes selectable from
@@ -132,18 +133,24 @@ start_session_app() {
     start_window_manager
 }
 
-# The drawing area now against marovel-figure's PNG of the script $1, kept
-# as $2-area.png and $2-played.png, with its messages in $2-figure.log.
-expect_area_plays() {
+# The drawing area now, cropped from a screenshot $1.png to $1-area.png,
+# against the image $2, pixel for pixel.
+expect_area_is() {
     local differing
-    sleep 0.5
-    screenshot "$2-window"
-    convert "$E2E_WORK/$2-window.png" -crop "$((WIN_WIDTH - PANEL_WIDTH))x${WIN_HEIGHT}+$WIN_X+$WIN_Y" \
-        +repage "$E2E_WORK/$2-area.png"
+    screenshot "$1"
+    convert "$E2E_WORK/$1.png" -crop "$((WIN_WIDTH - PANEL_WIDTH))x${WIN_HEIGHT}+$WIN_X+$WIN_Y" \
+        +repage "$E2E_WORK/$1-area.png"
+    differing=$(compare -metric AE "$E2E_WORK/$1-area.png" "$2" null: 2>&1) || true
+    [ "$differing" = 0 ] || fail "$1: $differing pixels differ from $(basename "$2")"
+}
+
+# The drawing area now against marovel-figure's PNG of the script $1, kept
+# as $2-played.png, with its messages in $2-figure.log.
+expect_area_plays() {
     "$FIGURE" "$1" -o "$E2E_WORK/$2-played.png" 2>"$E2E_WORK/$2-figure.log" ||
         fail "marovel-figure failed on $1: $(cat "$E2E_WORK/$2-figure.log")"
-    differing=$(compare -metric AE "$E2E_WORK/$2-area.png" "$E2E_WORK/$2-played.png" null: 2>&1) || true
-    [ "$differing" = 0 ] || fail "$differing pixels of the window differ from $1 played"
+    sleep 0.5
+    expect_area_is "$2" "$E2E_WORK/$2-played.png"
 }
 
 # The visible windows captioned "Marovel" other than the main window.
@@ -374,20 +381,32 @@ wait_for_pixel() {
     fail "pixel ($x, $y) of $shot is $(pixel "$shot" "$x" "$y"), expected $want"
 }
 
-# Ctrl+S in the main window, and $1 typed as the file's name: waits until
-# the file is written.
-save_through_dialog() {
+# Ctrl+$1 in the main window, and once the dialog captioned $2 shows, $3
+# typed as the file's name.
+type_into_dialog() {
     xdotool windowfocus "$MAIN_WINDOW"
     sleep 0.2
-    xdotool key ctrl+s
+    xdotool key "ctrl+$1"
     for _ in $(seq 100); do
-        xdotool search --onlyvisible --name '^Save figure$' >/dev/null 2>&1 && break
+        xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1 && break
         sleep 0.1
     done
     sleep 0.3
     xdotool key ctrl+a
-    xdotool type --delay 20 "$1"
+    xdotool type --delay 20 "$3"
     xdotool key Return
+}
+
+# Ctrl+O in the main window, and $1 typed as the script's name.
+open_through_dialog() {
+    type_into_dialog o "Open figure script" "$1"
+    sleep 1
+}
+
+# Ctrl+S in the main window, and $1 typed as the file's name: waits until
+# the file is written.
+save_through_dialog() {
+    type_into_dialog s "Save figure" "$1"
     for _ in $(seq 100); do [ -s "$1" ] && break; sleep 0.1; done
     [ -s "$1" ] || fail "Ctrl+S wrote no $1"
 }
