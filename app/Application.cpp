@@ -42,8 +42,9 @@ int TApplication::Run() {
 }
 
 void NameApplication() {
+    // No display name: Qt would add it to every title that does not end in
+    // it, the presenter's "Marovel — lecture.fig 12/40" among them.
     QApplication::setApplicationName(QStringLiteral("Marovel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Marovel"));
     // Lets the desktop match the window to its entry, and so to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.marovel.Marovel"));
     QApplication::setWindowIcon(ApplicationIcon());

@@ -9,13 +9,20 @@
 #include "app/Taula3.h"
 
 Presenter::Presenter(TForm1& form, const QString& path, std::vector<FigureAction> lines)
-    : form_(form), name_(QFileInfo(path).fileName()), lines_(std::move(lines)) {
+    : QObject(&form), form_(form), name_(QFileInfo(path).fileName()), lines_(std::move(lines)) {
     form_.StartAfresh();
     qApp->installEventFilter(this);
     ShowTitle();
 }
 
 Presenter::~Presenter() {
+    Stop();
+}
+
+void Presenter::Stop() {
+    if (std::exchange(stopped_, true)) {
+        return;
+    }
     qApp->removeEventFilter(this);
     form_.setWindowTitle(QStringLiteral("Marovel"));
 }

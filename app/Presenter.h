@@ -23,6 +23,10 @@ public:
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
 
+    // The mode ends: its keys are the window's again and the title
+    // "Marovel". The destructor ends it too, if it has not ended.
+    void Stop();
+
     // The first `played` lines played, the errors of those played anew
     // printed but not those of a replay.
     void GoTo(std::size_t played);
@@ -38,4 +42,5 @@ private:
     QString name_;
     std::vector<FigureAction> lines_;
     std::size_t played_ = 0;
+    bool stopped_ = false;
 };

@@ -287,6 +287,7 @@ void TForm1::PresentOnceShown(const QString& path, const std::string& script) {
 
 void TForm1::EndPresenting() {
     if (presenter_) {
+        presenter_->Stop();
         // It may be in its own event filter: gone once that returns.
         presenter_.release()->deleteLater();
     }
