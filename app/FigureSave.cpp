@@ -8,11 +8,14 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStringList>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "output/AtomicFile.h"
 #include "output/FigureFormats.h"
+#include "session/SessionAnimation.h"
 
 namespace {
 
@@ -20,19 +23,32 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Beside the figure formats, the session itself, as a script that
-// marovel-figure and the window play again.
-constexpr std::string_view SessionExtension = ".fig";
-constexpr std::string_view SessionFilter = "Figure script (*.fig)";
-
-bool IsSessionName(const QString& path) {
-    return path.endsWith(Text(SessionExtension), Qt::CaseInsensitive);
+void SaveSessionScript(const std::string& path, const SessionRecord& session) {
+    WriteFileAtomically(
+        path, session.Script("# A Marovel " MAROVEL_VERSION " session, saved " +
+                             QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString() +
+                             "; marovel-figure plays it.\n"));
 }
 
-std::string SessionHeading() {
-    return "# A Marovel " MAROVEL_VERSION " session, saved " +
-           QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString() +
-           "; marovel-figure plays it.\n";
+// Beside the figure formats, the rows of the session itself: a script
+// that marovel-figure and the window play again, and its animation.
+struct SessionFormat {
+    std::string_view extension;
+    std::string_view filter;
+    void (*save)(const std::string& path, const SessionRecord& session);
+};
+constexpr SessionFormat SessionFormats[] = {
+    {".fig", "Figure script (*.fig)", SaveSessionScript},
+    {".gif", "Animated GIF of the session (*.gif)", SaveSessionAnimation},
+};
+
+const SessionFormat* SessionFormatOf(const QString& path) {
+    for (const SessionFormat& format : SessionFormats) {
+        if (path.endsWith(Text(format.extension), Qt::CaseInsensitive)) {
+            return &format;
+        }
+    }
+    return nullptr;
 }
 
 // Where the dialog opens: the last file saved in this session.
@@ -56,23 +72,23 @@ void AskAndSave(QWidget& window, const TCanvas& canvas, const DrawingRecord& rec
     for (const FigureFormat& format : FigureFormats()) {
         filters << Text(format.filter);
     }
-    filters << Text(SessionFilter);
+    QStringList extensions;
+    for (const FigureFormat& format : FigureFormats()) {
+        extensions << Text(format.extension.substr(1)); // without the dot
+    }
+    for (const SessionFormat& format : SessionFormats) {
+        filters << Text(format.filter);
+        extensions << Text(format.extension.substr(1));
+    }
     dialog.setNameFilters(filters);
-    const auto useExtensionOf = [&dialog](const QString& filter) {
-        for (const FigureFormat& format : FigureFormats()) {
-            if (Text(format.filter) == filter) {
-                dialog.setDefaultSuffix(Text(format.extension.substr(1))); // without the dot
-            }
-        }
-        if (filter == Text(SessionFilter)) {
-            dialog.setDefaultSuffix(Text(SessionExtension.substr(1)));
-        }
+    const auto useExtensionOf = [&dialog, filters, extensions](const QString& filter) {
+        dialog.setDefaultSuffix(extensions.value(filters.indexOf(filter)));
     };
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useExtensionOf);
     const FigureFormat* last = FigureFormatOf(LastFigurePath().toStdString());
-    const QString filter = IsSessionName(LastFigurePath())
-                               ? Text(SessionFilter)
-                               : Text((last ? *last : FigureFormats().front()).filter);
+    const SessionFormat* lastSession = SessionFormatOf(LastFigurePath());
+    const QString filter = lastSession ? Text(lastSession->filter)
+                                       : Text((last ? *last : FigureFormats().front()).filter);
     dialog.selectNameFilter(filter);
     useExtensionOf(filter);
     dialog.selectFile(LastFigurePath());
@@ -82,8 +98,8 @@ void AskAndSave(QWidget& window, const TCanvas& canvas, const DrawingRecord& rec
     const QString path = dialog.selectedFiles().front();
     if (SaveFigureAs(window, path, canvas, record, session)) {
         LastFigurePath() = path;
-        if (IsSessionName(path)) {
-            sessionSaved();
+        if (path.endsWith(Text(SessionFormats[0].extension), Qt::CaseInsensitive)) {
+            sessionSaved(); // its script
         }
     }
 }
@@ -94,11 +110,14 @@ bool SaveFigureAs(QWidget& window, const QString& path, const TCanvas& canvas,
                   const DrawingRecord& record, const SessionRecord& session) {
     const std::string name = path.toStdString();
     const FigureFormat* format = FigureFormatOf(name);
-    if (!format && !IsSessionName(path)) {
-        CreateSaveErrorBox(
-            window, path,
-            QStringLiteral("Its name must end in one of %1, %2.")
-                .arg(QString::fromStdString(FigureExtensions()), Text(SessionExtension)))
+    const SessionFormat* sessionFormat = SessionFormatOf(path);
+    if (!format && !sessionFormat) {
+        QString extensions = QString::fromStdString(FigureExtensions());
+        for (const SessionFormat& row : SessionFormats) {
+            extensions += QStringLiteral(", ") + Text(row.extension);
+        }
+        CreateSaveErrorBox(window, path,
+                           QStringLiteral("Its name must end in one of %1.").arg(extensions))
             ->exec();
         return false;
     }
@@ -106,13 +125,15 @@ bool SaveFigureAs(QWidget& window, const QString& path, const TCanvas& canvas,
         if (format) {
             SaveFigure(name, *format, canvas, record);
         } else {
-            WriteFileAtomically(name, session.Script(SessionHeading()));
+            sessionFormat->save(name, session);
         }
         return true;
     } catch (const FileWriteError& error) {
         CreateSaveErrorBox(window, path, QString::fromStdString(error.Reason()))->exec();
-        return false;
+    } catch (const std::runtime_error& error) { // a session the animation cannot show
+        CreateSaveErrorBox(window, path, QString::fromStdString(error.what()))->exec();
     }
+    return false;
 }
 
 std::unique_ptr<QMessageBox> CreateSaveErrorBox(QWidget& window, const QString& path,

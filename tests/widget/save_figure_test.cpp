@@ -14,10 +14,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "app/FigureSave.h"
+#include "model/ControlPointTable.h"
 #include "tests/support/AsOrdinaryUser.h"
+#include "tests/support/DecodedAnimation.h"
 #include "tests/support/FormFixture.h"
 
 namespace {
@@ -72,7 +75,8 @@ protected:
                 offered = dialog.selectedFiles().value(0);
                 EXPECT_EQ(dialog.nameFilters().join(';').toStdString(),
                           "PNG image (*.png);SVG image (*.svg);PDF document (*.pdf);"
-                          "TikZ picture (*.tikz);Figure script (*.fig)");
+                          "TikZ picture (*.tikz);Figure script (*.fig);"
+                          "Animated GIF of the session (*.gif)");
                 if (!filter.isEmpty()) {
                     dialog.selectNameFilter(filter);
                     emit dialog.filterSelected(filter); // as choosing it in the dialog does
@@ -123,6 +127,7 @@ TEST_F(SaveFigure, ANameWithoutExtensionGetsTheChosenFormats) {
         {"PDF document (*.pdf)", "handout.pdf", "%PDF-"},
         {"TikZ picture (*.tikz)", "handout.tikz", "% A Marovel figure"},
         {"Figure script (*.fig)", "handout.fig", "# A Marovel "},
+        {"Animated GIF of the session (*.gif)", "handout.gif", "GIF89a"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filter);
@@ -166,7 +171,8 @@ TEST_F(SaveFigure, AFailedSaveNamesTheFileAndTheReasonAndLeavesWhatWasThere) {
         {"read-only/figure.svg", "Permission denied"},
         {"full.pdf", "No space left on device"},
         {"read-only.tikz", "Permission denied"},
-        {"figure.gif", "Its name must end in one of .png, .svg, .pdf, .tikz, .fig."},
+        {"none/session.gif", "No such file or directory"},
+        {"figure.bmp", "Its name must end in one of .png, .svg, .pdf, .tikz, .fig, .gif."},
     };
     for (const auto& c : cases) {
         const QString path = folder.filePath(c.name);
@@ -192,6 +198,55 @@ TEST_F(SaveFigure, AFailedSaveNamesTheFileAndTheReasonAndLeavesWhatWasThere) {
     QFile::setPermissions(folder.filePath("read-only"),
                           QFile::permissions(folder.filePath("read-only")) |
                               QFileDevice::WriteOwner);
+}
+
+void ExpectModel(const ModelState& before) {
+    const ModelState now = SaveModel();
+    EXPECT_TRUE(std::equal(std::begin(now.points.Slots), std::end(now.points.Slots),
+                           std::begin(before.points.Slots)));
+    EXPECT_EQ(now.pointCount, before.pointCount);
+    EXPECT_EQ(now.selectedPoint, before.selectedPoint);
+    EXPECT_EQ(now.nothingGrabbed, before.nothingGrabbed);
+    EXPECT_EQ(now.discriminantIndex, before.discriminantIndex);
+}
+
+// The session's animation is marovel-figure's of the session's script: its
+// last frame is the drawing area, and the window's state stays as it was.
+TEST_F(SaveFigure, GifIsTheSessionPlayed) {
+    for (const TPoint point : Triangle) {
+        Click(point.X, point.Y);
+    }
+    ClickButton("Button5");
+    Press(Triangle[1].X, Triangle[1].Y);
+    Move(250, 250, Qt::LeftButton);
+    Release(250, 250);
+    const ModelState before = SaveModel();
+    const QString path = folder.filePath("lecture.gif");
+    ASSERT_TRUE(SaveFigureAs(*form, path, form->Canvas, form->Drawing(), form->Session()));
+    const DecodedGif gif = DecodeGif(path.toStdString());
+    ASSERT_EQ(gif.width, form->Canvas.Width());
+    ASSERT_EQ(gif.height, form->Canvas.Height());
+    ASSERT_GE(gif.frames.size(), 5U); // white, three points, the curve, the drag
+    const RasterPixel* bits = form->Canvas.Bits();
+    EXPECT_EQ(Differing(gif.frames.back().shown,
+                        std::vector<RasterPixel>(bits, bits + gif.frames.back().shown.size())),
+              0U);
+    ExpectModel(before);
+}
+
+// The play stops at the resize, nothing written, and the window's state
+// stays as it was.
+TEST_F(SaveFigure, AGifOfASessionThatResizedIsRefused) {
+    Click(100, 100);
+    form->resize(form->width() + 40, form->height());
+    QApplication::processEvents();
+    Click(200, 200);
+    const ModelState before = SaveModel();
+    const QString path = folder.filePath("resized.gif");
+    EXPECT_TRUE(
+        FailedSaveMessage(path).contains("an animation keeps the size of its drawing area"));
+    EXPECT_FALSE(QFile::exists(path));
+    ExpectModel(before);
 }
 
 TEST_F(SaveFigure, TheDrawingAreaDescribesBothShortcuts) {
