@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
 #include <cmath>
 
 #include "app/RasterImage.h"
@@ -45,42 +46,73 @@ void CanvasView::EndFrame() {
 
 QRegion CanvasView::TakeChanges() {
     canvas_.TakeDirtyRegion(dirty_);
-    const qreal ratio = devicePixelRatioF();
+    const qreal scale = zoom_ / devicePixelRatioF(); // logical pixels a raster pixel
     QRegion changed;
     for (const TRect& dirty : dirty_) {
         const QRectF device(dirty.Left, dirty.Top, dirty.Right - dirty.Left,
                             dirty.Bottom - dirty.Top);
-        changed += QRectF(device.topLeft() / ratio, device.size() / ratio).toAlignedRect();
+        changed += QRectF(device.topLeft() * scale, device.size() * scale).toAlignedRect();
     }
     return changed;
 }
 
+void CanvasView::SetZoom(int zoom) {
+    zoom = std::clamp(zoom, 1, MaxZoom);
+    if (zoom == zoom_) {
+        return;
+    }
+    zoom_ = zoom;
+    const QSize shown = ShownSize();
+    crosshair_ = QPoint(std::min(crosshair_.x(), std::max(shown.width() - 1, 0)),
+                        std::min(crosshair_.y(), std::max(shown.height() - 1, 0)));
+    update();
+}
+
+QSize CanvasView::ShownSize() const {
+    const qreal ratio = devicePixelRatioF();
+    const auto shown = [this, ratio](int logical, int raster) {
+        const auto device = static_cast<int>(std::lround(logical * ratio));
+        return std::min(raster, (device + zoom_ - 1) / zoom_);
+    };
+    return {shown(width(), canvas_.Width()), shown(height(), canvas_.Height())};
+}
+
+QPoint CanvasView::FigurePixel(QPoint device) const {
+    // Rounded down, left of the view included.
+    const auto down = [this](int x) { return x >= 0 ? x / zoom_ : -((-x + zoom_ - 1) / zoom_); };
+    return {down(device.x()), down(device.y())};
+}
+
 void CanvasView::paintEvent(QPaintEvent* event) {
     // At the view's own ratio and drawn at the origin, the raster needs no
-    // scaling: device pixel (x, y) of the view shows raster pixel (x, y).
-    // Only the exposed parts are copied, widened to whole device pixels.
+    // scaling at 1x: device pixel (x, y) of the view shows raster pixel
+    // (x, y); zoomed, device pixel (x, y) shows raster pixel (x / zoom,
+    // y / zoom). Only the exposed parts are copied, widened to whole raster
+    // pixels.
     const qreal ratio = devicePixelRatioF();
+    const qreal scale = zoom_ / ratio; // logical pixels a raster pixel
     QImage raster = RasterImage(canvas_);
-    raster.setDevicePixelRatio(ratio);
     QPainter painter(this);
     // Beyond the raster while a resize settles: white, under the image's
     // part of any logical pixel the raster covers only in part.
-    const QRect covered(0, 0, static_cast<int>(raster.width() / ratio),
-                        static_cast<int>(raster.height() / ratio));
+    const QRect covered(0, 0, static_cast<int>(raster.width() * scale),
+                        static_cast<int>(raster.height() * scale));
     for (const QRect& beyond : event->region() - covered) {
         painter.fillRect(beyond, Qt::white);
     }
     for (const QRectF exposed : event->region()) {
-        const QRect device =
-            QRectF(exposed.topLeft() * ratio, exposed.size() * ratio).toAlignedRect() &
+        const QRect pixels =
+            QRectF(exposed.topLeft() / scale, exposed.size() / scale).toAlignedRect() &
             raster.rect();
-        if (!device.isEmpty()) {
-            painter.drawImage(QPointF(device.topLeft()) / ratio, raster, device);
+        if (!pixels.isEmpty()) {
+            painter.drawImage(
+                QRectF(QPointF(pixels.topLeft()) * scale, QSizeF(pixels.size()) * scale), raster,
+                pixels);
         }
     }
     if (keyboard_) {
         // Over the raster, in a color no figure uses.
-        const QPointF at = QPointF(crosshair_) / ratio + QPointF(0.5, 0.5) / ratio;
+        const QPointF at = (QPointF(crosshair_) + QPointF(0.5, 0.5)) * scale;
         painter.setPen(QPen(QColor(255, 0, 255), 1 / ratio));
         painter.drawLine(at - QPointF(CrosshairArm, 0), at - QPointF(2, 0));
         painter.drawLine(at + QPointF(2, 0), at + QPointF(CrosshairArm, 0));
@@ -90,7 +122,8 @@ void CanvasView::paintEvent(QPaintEvent* event) {
 }
 
 QRect CanvasView::CrosshairRect() const {
-    const QPoint at = (QPointF(crosshair_) / devicePixelRatioF()).toPoint();
+    const QPoint at =
+        ((QPointF(crosshair_) + QPointF(0.5, 0.5)) * zoom_ / devicePixelRatioF()).toPoint();
     return QRect(at - QPoint(CrosshairArm + 2, CrosshairArm + 2),
                  QSize(2 * CrosshairArm + 5, 2 * CrosshairArm + 5));
 }
@@ -103,9 +136,10 @@ void CanvasView::ToggleKeyboard() {
     }
     keyboardOwner_ = QApplication::focusWidget();
     const QPoint pointer = PointerPosition();
-    const QPoint centre(canvas_.Width() / 2, canvas_.Height() / 2);
-    crosshair_ = pointer.x() >= 0 && pointer.y() >= 0 && pointer.x() < canvas_.Width() &&
-                         pointer.y() < canvas_.Height()
+    const QSize shown = ShownSize();
+    const QPoint centre(shown.width() / 2, shown.height() / 2);
+    crosshair_ = pointer.x() >= 0 && pointer.y() >= 0 && pointer.x() < shown.width() &&
+                         pointer.y() < shown.height()
                      ? pointer
                      : centre;
     keyboard_ = true;
@@ -132,9 +166,10 @@ void CanvasView::ReleaseHeld(Qt::KeyboardModifiers modifiers) {
 }
 
 void CanvasView::MoveCrosshair(int dx, int dy, Qt::KeyboardModifiers modifiers) {
-    // Within the drawing area, where the mouse's moves come from.
-    const QPoint to(std::clamp(crosshair_.x() + dx, 0, std::max(canvas_.Width() - 1, 0)),
-                    std::clamp(crosshair_.y() + dy, 0, std::max(canvas_.Height() - 1, 0)));
+    // Within what shows of the drawing area, where the mouse's moves come from.
+    const QSize shown = ShownSize();
+    const QPoint to(std::clamp(crosshair_.x() + dx, 0, std::max(shown.width() - 1, 0)),
+                    std::clamp(crosshair_.y() + dy, 0, std::max(shown.height() - 1, 0)));
     if (to == crosshair_) {
         return;
     }
@@ -218,11 +253,11 @@ QPoint CanvasView::DevicePosition(const QMouseEvent* event) const {
     // fractional ratio may name the neighbour of the pixel under the pointer;
     // the position in the window keeps the fraction the window system gave.
     const QPointF local = event->scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
-    return DevicePixelUnder(local, devicePixelRatioF());
+    return FigurePixel(DevicePixelUnder(local, devicePixelRatioF()));
 }
 
 QPoint CanvasView::PointerPosition() const {
-    return DevicePixelUnder(mapFromGlobal(QCursor::pos()), devicePixelRatioF());
+    return FigurePixel(DevicePixelUnder(mapFromGlobal(QCursor::pos()), devicePixelRatioF()));
 }
 
 void CanvasView::mousePressEvent(QMouseEvent* event) {

@@ -53,8 +53,17 @@ public:
     // The raster follows the view's size in device pixels.
     void FitCanvas();
 
-    // The device pixel under the pointer now, wherever the pointer is.
+    // The figure's pixel under the pointer now, wherever the pointer is.
     QPoint PointerPosition() const;
+
+    // Shows each pixel of the raster as a zoom x zoom block of device
+    // pixels, nearest neighbour, from the top left: the view then shows the
+    // raster's top-left part, and positions handed on are divided by the
+    // zoom. The raster itself, its size and what handlers draw stay as they
+    // are, so that zooming back shows the figure as it was.
+    static constexpr int MaxZoom = 4;
+    void SetZoom(int zoom);
+    int Zoom() const { return zoom_; }
 
     // Gives the drawing area the keyboard, or hands it back to the widget
     // that had it. While it has it, a crosshair drawn over the view, never
@@ -86,7 +95,13 @@ private:
     // The crosshair's part of the view, in logical pixels.
     QRect CrosshairRect() const;
 
+    // The raster's pixel under the event's position.
     QPoint DevicePosition(const QMouseEvent* event) const;
+    // The raster's pixel shown at a device pixel of the view.
+    QPoint FigurePixel(QPoint device) const;
+    // The figure's pixels the view shows: the raster's, up to the view's
+    // device size divided by the zoom.
+    QSize ShownSize() const;
 
     // Repaints what changed since the last repaint; if anything did, a new
     // frame opens.
@@ -98,6 +113,7 @@ private:
     MouseHandlers handlers_;
     QTimer frame_;                     // runs while a frame is open
     std::vector<TRect> dirty_;         // the canvas's changed rectangles, memory kept
+    int zoom_ = 1;                     // device pixels a figure pixel, across
     bool keyboard_ = false;            // the crosshair stands for the pointer
     bool held_ = false;                // Space pressed, not yet released
     QPoint crosshair_;                 // in device pixels of the raster

@@ -72,9 +72,21 @@ TForm1::TForm1(QWidget* parent)
     drawingArea_->setAccessibleDescription(QStringLiteral(
         "Copy figure: Ctrl+C. Save figure\u2026: Ctrl+S. Keyboard: F6 takes it and gives it "
         "back; the arrows move the crosshair by a pixel, by ten with Shift; Enter clicks; "
-        "Space presses and releases; Escape releases and gives the keyboard back."));
+        "Space presses and releases; Escape releases and gives the keyboard back. Zoom: "
+        "Ctrl+= and Ctrl+- from 1x to 4x, Ctrl+0 back to 1x."));
     connect(new QShortcut(Qt::Key_F6, this), &QShortcut::activated, drawingArea_,
             &CanvasView::ToggleKeyboard);
+    const struct {
+        QKeySequence keys;
+        int step; // 0: back to 1x
+    } zoomKeys[] = {{QKeySequence::ZoomIn, 1},
+                    {QKeySequence(Qt::CTRL | Qt::Key_Equal), 1},
+                    {QKeySequence::ZoomOut, -1},
+                    {QKeySequence(Qt::CTRL | Qt::Key_0), 0}};
+    for (const auto& zoom : zoomKeys) {
+        connect(new QShortcut(zoom.keys, this), &QShortcut::activated, this,
+                [this, step = zoom.step] { SetZoom(step == 0 ? 1 : Zoom() + step); });
+    }
 
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setAccessibleName(QStringLiteral("Control panel"));
@@ -163,6 +175,14 @@ int TForm1::ClientWidth() const {
 
 int TForm1::ClientHeight() const {
     return static_cast<int>(std::lround(height() * devicePixelRatioF()));
+}
+
+void TForm1::SetZoom(int zoom) {
+    drawingArea_->SetZoom(zoom);
+}
+
+int TForm1::Zoom() const {
+    return drawingArea_->Zoom();
 }
 
 void TForm1::ShowDrawing() {

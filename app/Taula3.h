@@ -85,6 +85,12 @@ public:
     int ClientWidth() const;
     int ClientHeight() const;
 
+    // The drawing shown at 1x to 4x (CanvasView::SetZoom); Ctrl+=, Ctrl++,
+    // Ctrl+- and Ctrl+0 step it. Not part of the session: the figure and
+    // its drawing area stay as they are.
+    void SetZoom(int zoom);
+    int Zoom() const;
+
     // Schedules a repaint of what the handlers drew since it was last called.
     void ShowDrawing();
 
