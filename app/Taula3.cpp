@@ -284,6 +284,7 @@ bool TForm1::StartAfresh() {
     ActivateOnce();
     Replay([this] { history_.Restart(); });
     linePlayer_.reset();
+    savedChanges_ = changes_; // nothing left to lose
     // The start-up state had the drawing area of its time.
     drawingArea_->FitCanvas();
     AreaResized();
@@ -295,7 +296,6 @@ void TForm1::OpenScript(const std::string& script) {
     EndPresenting();
     if (StartAfresh()) {
         PlayScript(script, PrintingErrors);
-        savedChanges_ = changes_;
     }
 }
 
@@ -446,12 +446,18 @@ template <class ForEach> void TForm1::PlayActions(Errors errors, ForEach&& forEa
     if (!linePlayer_) {
         linePlayer_.emplace(static_cast<HandlerTarget&>(*this));
     }
+    // A script played onto a saved drawing leaves it saved: the script is
+    // on disk.
+    const bool saved = changes_ == savedChanges_;
     playingScript_ = true;
     forEach([&](const FigureAction& action) {
         line = action.line;
         linePlayer_->Play(action);
     });
     playingScript_ = false;
+    if (saved) {
+        savedChanges_ = changes_;
+    }
 }
 
 void TForm1::PlayScript(const std::string& script, Errors errors) {
