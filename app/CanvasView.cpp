@@ -10,6 +10,7 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/RasterImage.h"
 
@@ -79,7 +80,11 @@ QSize CanvasView::ShownSize() const {
 
 QPoint CanvasView::FigurePixel(QPoint device) const {
     // Rounded down, left of the view included.
-    const auto down = [this](int x) { return x >= 0 ? x / zoom_ : -((-x + zoom_ - 1) / zoom_); };
+    const auto down = [this](int x) {
+        // In 64 bits: a position may be the least int, whose negation is none.
+        const std::int64_t wide = x;
+        return static_cast<int>((wide >= 0 ? wide : wide - (zoom_ - 1)) / zoom_);
+    };
     return {down(device.x()), down(device.y())};
 }
 
