@@ -8,48 +8,29 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStandardPaths>
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <utility>
 
 #include "app/Application.h"
 #include "script/FigureScript.h"
-#include "script/ShownText.h"
+#include "script/ScriptFile.h"
 
 ReadScript ReadCheckedScript(const std::string& path) {
-    const auto cannotRead = [&path](const std::string& reason) {
-        return ReadScript{
-            ReadScript::Unreadable, {}, "cannot read " + ShownText(path) + ": " + reason};
-    };
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        return cannotRead(std::strerror(EISDIR));
-    }
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) {
-        return cannotRead(std::strerror(errno));
-    }
-    if (static_cast<std::uintmax_t>(file.tellg()) > LargestFigureScript) {
-        return cannotRead("a script may hold at most " + std::to_string(LargestFigureScript >> 20) +
-                          " MB");
-    }
-    file.seekg(0);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        return cannotRead(std::strerror(errno));
+    std::optional<ScriptFile> file;
+    std::string text;
+    try {
+        text = file.emplace(path).Read();
+    } catch (const ScriptReadError& error) {
+        return {ReadScript::Unreadable, {}, error.what()};
     }
     try {
-        CheckFigureScript(text.view());
+        CheckFigureScript(text);
     } catch (const FigureScriptError& malformed) {
         return {ReadScript::Malformed,
                 {},
-                ShownText(path) + ":" + std::to_string(malformed.Line()) + ": " + malformed.what()};
+                file->Name() + ":" + std::to_string(malformed.Line()) + ": " + malformed.what()};
     }
-    return {ReadScript::Read, text.str(), {}};
+    return {ReadScript::Read, std::move(text), {}};
 }
 
 namespace {

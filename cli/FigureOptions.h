@@ -5,6 +5,7 @@
 
 #include "output/AnimationTiming.h"
 #include "output/FigureFormats.h"
+#include "script/ScriptFile.h"
 
 // The command line of marovel-figure:
 //   marovel-figure [OPTION]... [--] SCRIPT
@@ -22,10 +23,6 @@ struct FigureOptions {
     int height = 435;
     FigureSettings settings;
 };
-
-// The name that stands for standard input as the script and for standard
-// output as the output.
-inline constexpr const char* StandardStream = "-";
 
 // A command line that asks for nothing this program does.
 class UsageError : public std::runtime_error {

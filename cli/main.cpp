@@ -12,7 +12,6 @@
 #include "cli/FigureOptions.h"
 #include "cli/FigureOutput.h"
 #include "cli/ProgressLine.h"
-#include "cli/ScriptFile.h"
 #include "cli/StopSignals.h"
 #include "output/AnimatedGif.h"
 #include "output/AtomicFile.h"
@@ -21,6 +20,7 @@
 #include "platform/ErrorReporting.h"
 #include "script/FigurePlayer.h"
 #include "script/FigureScript.h"
+#include "script/ScriptFile.h"
 #include "script/ShownText.h"
 
 namespace {
@@ -199,6 +199,8 @@ int main(int argc, char** argv) {
                     std::string(error.what()) + " (marovel-figure --help shows the usage)");
     } catch (const CommandFailure& failure) {
         return Fail(failure.Status(), failure.what());
+    } catch (const ScriptReadError& error) {
+        return Fail(FileFailed, error.what());
     } catch (...) {
         return Fail(FileFailed, CurrentErrorReason());
     }

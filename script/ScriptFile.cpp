@@ -1,4 +1,4 @@
-#include "cli/ScriptFile.h"
+#include "script/ScriptFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,14 +8,12 @@
 #include <cstring>
 #include <new>
 
-#include "cli/CommandFailure.h"
-#include "cli/FigureOptions.h"
 #include "script/ShownText.h"
 
 namespace {
 
 [[noreturn]] void CannotRead(const std::string& name, const std::string& reason) {
-    throw CommandFailure(FileFailed, "cannot read " + name + ": " + reason);
+    throw ScriptReadError("cannot read " + name + ": " + reason);
 }
 
 // Room for `size` bytes of the script: memory that runs out is a script

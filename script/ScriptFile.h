@@ -3,14 +3,24 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 
 #include "script/FigureScript.h"
 
+// The name that stands for standard input as a script (and for standard
+// output as marovel-figure's output).
+inline constexpr const char* StandardStream = "-";
+
+// A script that cannot be read: "cannot read NAME: reason".
+class ScriptReadError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // The script a run plays: a file opened by name, or standard input for "-".
 class ScriptFile {
 public:
-    // Opens it; throws CommandFailure when it cannot.
+    // Opens it; throws ScriptReadError when it cannot.
     explicit ScriptFile(const std::string& path);
     ~ScriptFile();
     ScriptFile(const ScriptFile&) = delete;
@@ -23,7 +33,7 @@ public:
     // any name, through any link: writing it would replace the script.
     bool IsOutput(const std::string& output) const;
 
-    // The whole text; throws CommandFailure when it cannot be read or holds
+    // The whole text; throws ScriptReadError when it cannot be read or holds
     // more than LargestScript bytes, which a file of that size is refused
     // for before any of it is read.
     std::string Read() const;
