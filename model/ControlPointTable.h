@@ -25,6 +25,8 @@ struct TControlPointTable {
         assert(index >= 1 && index <= MaxControlPoints);
         return Slots[index - 1];
     }
+
+    friend bool operator==(const TControlPointTable&, const TControlPointTable&) = default;
 };
 
 extern TControlPointTable ControlPoints; // (0, 0) in every slot at start-up
@@ -40,6 +42,8 @@ struct ModelState {
     std::int32_t selectedPoint;
     bool nothingGrabbed;
     std::int32_t discriminantIndex;
+
+    friend bool operator==(const ModelState&, const ModelState&) = default;
 };
 ModelState SaveModel();
 // The state at start-up, before the window's first activation.

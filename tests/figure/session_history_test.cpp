@@ -90,13 +90,7 @@ Snapshot Take(HeadlessWindow& window) {
     if (!figure) {
         return figure;
     }
-    const bool sameModel = model.pointCount == kept.pointCount &&
-                           model.selectedPoint == kept.selectedPoint &&
-                           model.nothingGrabbed == kept.nothingGrabbed &&
-                           model.discriminantIndex == kept.discriminantIndex &&
-                           std::equal(std::begin(model.points.Slots), std::end(model.points.Slots),
-                                      std::begin(kept.points.Slots));
-    if (!sameModel) {
+    if (model != kept) {
         return ::testing::AssertionFailure() << "the control-point table differs";
     }
     return SameRecord(drawing, window.drawing);

@@ -14,7 +14,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <algorithm>
 #include <functional>
 
 #include "app/FigureSave.h"
@@ -200,16 +199,6 @@ TEST_F(SaveFigure, AFailedSaveNamesTheFileAndTheReasonAndLeavesWhatWasThere) {
                               QFileDevice::WriteOwner);
 }
 
-void ExpectModel(const ModelState& before) {
-    const ModelState now = SaveModel();
-    EXPECT_TRUE(std::equal(std::begin(now.points.Slots), std::end(now.points.Slots),
-                           std::begin(before.points.Slots)));
-    EXPECT_EQ(now.pointCount, before.pointCount);
-    EXPECT_EQ(now.selectedPoint, before.selectedPoint);
-    EXPECT_EQ(now.nothingGrabbed, before.nothingGrabbed);
-    EXPECT_EQ(now.discriminantIndex, before.discriminantIndex);
-}
-
 // The session's animation is marovel-figure's of the session's script: its
 // last frame is the drawing area, and the window's state stays as it was.
 TEST_F(SaveFigure, GifIsTheSessionPlayed) {
@@ -231,7 +220,7 @@ TEST_F(SaveFigure, GifIsTheSessionPlayed) {
     EXPECT_EQ(Differing(gif.frames.back().shown,
                         std::vector<RasterPixel>(bits, bits + gif.frames.back().shown.size())),
               0U);
-    ExpectModel(before);
+    EXPECT_TRUE(SaveModel() == before) << "the control-point table differs";
 }
 
 // The play stops at the resize, nothing written, and the window's state
@@ -246,7 +235,7 @@ TEST_F(SaveFigure, AGifOfASessionThatResizedIsRefused) {
     EXPECT_TRUE(
         FailedSaveMessage(path).contains("an animation keeps the size of its drawing area"));
     EXPECT_FALSE(QFile::exists(path));
-    ExpectModel(before);
+    EXPECT_TRUE(SaveModel() == before) << "the control-point table differs";
 }
 
 TEST_F(SaveFigure, TheDrawingAreaDescribesBothShortcuts) {
