@@ -105,16 +105,25 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     for (const QRect& beyond : event->region() - covered) {
         painter.fillRect(beyond, Qt::white);
     }
+    const bool wholeRatio = ratio == std::floor(ratio);
     for (const QRectF exposed : event->region()) {
         const QRect pixels =
             QRectF(exposed.topLeft() / scale, exposed.size() / scale).toAlignedRect() &
             raster.rect();
         if (!pixels.isEmpty()) {
+            // Clipped to one rectangle, the copy takes the toolkit's plain
+            // path; under the whole region it would go span by span. At a
+            // fractional ratio the rectangle's device pixels might round
+            // otherwise than the region's, so there the region clips.
+            if (wholeRatio) {
+                painter.setClipRect(exposed);
+            }
             painter.drawImage(
                 QRectF(QPointF(pixels.topLeft()) * scale, QSizeF(pixels.size()) * scale), raster,
                 pixels);
         }
     }
+    painter.setClipping(false);
     if (keyboard_) {
         // Over the raster, in a color no figure uses.
         const QPointF at = (QPointF(crosshair_) + QPointF(0.5, 0.5)) * scale;

@@ -11,6 +11,40 @@ constexpr RasterPixel WhitePixel = ToRasterPixel(clWhite);
 
 } // namespace
 
+// What a line does to each of its pixels: paints it in the pen's color and
+// marks its tile. It holds copies of the raster's address and size, which a
+// run of segments keeps in registers; the canvas's own members would be read
+// again after every pixel stored.
+class TCanvas::LinePlotter {
+public:
+    LinePlotter(RasterPixel* pixels, std::int64_t width, std::int64_t height, RasterPixel color,
+                DirtyTiles::PixelMarker tiles)
+        : pixels_(pixels), width_(width), height_(height), color_(color), tiles_(tiles) {}
+
+    void operator()(std::int64_t x, std::int64_t y) const {
+        pixels_[y * width_ + x] = color_;
+        tiles_(x, y);
+    }
+
+    // Inlined into the loops of runs and polylines, as ForEachSegmentPixel()
+    // is: a step to a neighbour costs a few instructions, and most segments are.
+    [[gnu::always_inline]] void Segment(std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                                        std::int64_t y1) const {
+        ForEachSegmentPixel(x0, y0, x1, y1, width_, height_, *this);
+    }
+
+private:
+    RasterPixel* pixels_;
+    std::int64_t width_;
+    std::int64_t height_;
+    RasterPixel color_;
+    DirtyTiles::PixelMarker tiles_;
+};
+
+TCanvas::LinePlotter TCanvas::PlotterIn(RasterPixel color) {
+    return {pixels_.Data(), width_, height_, color, tiles_.Marker()};
+}
+
 TCanvas::TCanvas(int width, int height) {
     Resize(width, height);
 }
@@ -61,10 +95,9 @@ TCanvas::Saved TCanvas::Save() const {
 
 void TCanvas::Restore(const Saved& saved) {
     Resize(saved.width, saved.height);
-    std::copy(saved.pixels.begin(),
-              saved.pixels.begin() +
-                  std::min(saved.pixels.size(), static_cast<std::size_t>(width_) * height_),
-              pixels_.Data());
+    std::copy_n(saved.pixels.begin(),
+                std::min(saved.pixels.size(), static_cast<std::size_t>(width_) * height_),
+                pixels_.Data());
     Pen = saved.pen;
     Brush = saved.brush;
     penPos_ = saved.penPos;
@@ -126,7 +159,7 @@ void TCanvas::LineTo(std::int32_t X, std::int32_t Y, PixelFraction dropped) {
     if (listener_) {
         listener_->OnLinesTo(penPos_, penDropped_, &end, &dropped, 1);
     }
-    DrawSegment(penPos_.X, penPos_.Y, X, Y, ToRasterPixel(Pen.Color));
+    PlotterIn(ToRasterPixel(Pen.Color)).Segment(penPos_.X, penPos_.Y, X, Y);
     penPos_ = end;
     penDropped_ = dropped;
 }
@@ -139,10 +172,10 @@ void TCanvas::LinesTo(const TPoint* points, const PixelFraction* dropped, int co
         listener_->OnLinesTo(penPos_, penDropped_, points, dropped, count);
     }
     penDropped_ = dropped ? dropped[count - 1] : PixelFraction{};
-    const RasterPixel color = ToRasterPixel(Pen.Color);
+    const LinePlotter plot = PlotterIn(ToRasterPixel(Pen.Color));
     TPoint pen = penPos_;
     for (int i = 0; i < count; ++i) {
-        DrawSegment(pen.X, pen.Y, points[i].X, points[i].Y, color);
+        plot.Segment(pen.X, pen.Y, points[i].X, points[i].Y);
         pen = points[i];
     }
     penPos_ = pen;
@@ -152,19 +185,10 @@ void TCanvas::Polyline(const TPoint* points, int highIndex) {
     if (listener_) {
         listener_->OnPolyline(points, std::max(highIndex + 1, 0));
     }
-    const RasterPixel color = ToRasterPixel(Pen.Color);
+    const LinePlotter plot = PlotterIn(ToRasterPixel(Pen.Color));
     for (int i = 0; i < highIndex; ++i) {
-        DrawSegment(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, color);
+        plot.Segment(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y);
     }
-}
-
-// Inlined into the loops of runs and polylines, as ForEachSegmentPixel() is:
-// a step to a neighbour costs a few instructions, and most segments are.
-[[gnu::always_inline]] inline void TCanvas::DrawSegment(std::int64_t x0, std::int64_t y0,
-                                                        std::int64_t x1, std::int64_t y1,
-                                                        RasterPixel color) {
-    ForEachSegmentPixel(x0, y0, x1, y1, width_, height_,
-                        [&](std::int64_t x, std::int64_t y) { PlotOnLine(x, y, color); });
 }
 
 void TCanvas::Ellipse(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) {

@@ -160,17 +160,13 @@ public:
     bool WantsFractions() const { return wantsFractions_; }
 
 private:
-    void DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                     RasterPixel color);
+    class LinePlotter;
+    LinePlotter PlotterIn(RasterPixel color);
     // The pixels from (left, top) to (right - 1, bottom - 1) have changed;
-    // lines mark only the tiles they cross, pixel by pixel (PlotOnLine()).
+    // lines mark only the tiles they cross, pixel by pixel (LinePlotter).
     void MarkDirty(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
     void Plot(std::int64_t x, std::int64_t y, RasterPixel color) {
         pixels_.Data()[y * width_ + x] = color;
-    }
-    void PlotOnLine(std::int64_t x, std::int64_t y, RasterPixel color) {
-        Plot(x, y, color);
-        tiles_.MarkPixel(x, y);
     }
     void MoveRows(int oldWidth, int keptRows);
 

@@ -17,13 +17,30 @@ public:
     // A raster of the new size, every tile changed.
     void Resize(int width, int height);
 
+    // Marks the tile of a pixel inside the raster as changed. A copy of the
+    // grid's address and width, which a drawing loop keeps in registers:
+    // the members would be read again after every store of a pixel.
+    class PixelMarker {
+    public:
+        void operator()(std::int64_t x, std::int64_t y) const {
+            // Unsigned, the divisions are shifts.
+            const std::size_t row = static_cast<std::size_t>(y) / Size;
+            const std::size_t column = static_cast<std::size_t>(x) / Size;
+            changed_[row * columns_ + column] = 1;
+        }
+
+    private:
+        friend class DirtyTiles;
+        PixelMarker(std::uint8_t* changed, std::size_t columns)
+            : changed_(changed), columns_(columns) {}
+        std::uint8_t* changed_;
+        std::size_t columns_;
+    };
+    // Valid until the next Resize().
+    PixelMarker Marker() { return {changed_.data(), static_cast<std::size_t>(columns_)}; }
+
     // The tile of pixel (x, y), which lies inside the raster, has changed.
-    void MarkPixel(std::int64_t x, std::int64_t y) {
-        // Unsigned, the divisions are shifts.
-        const std::size_t row = static_cast<std::size_t>(y) / Size;
-        const std::size_t column = static_cast<std::size_t>(x) / Size;
-        changed_[row * static_cast<std::size_t>(columns_) + column] = 1;
-    }
+    void MarkPixel(std::int64_t x, std::int64_t y) { Marker()(x, y); }
 
     // Every tile that the pixels from (left, top) to (right - 1, bottom - 1),
     // all inside the raster, touch has changed.

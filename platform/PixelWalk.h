@@ -160,8 +160,8 @@ inline LineWalk ClipToRaster(LineWalk walk, std::int64_t width, std::int64_t hei
 // Whether pixel (x, y) lies inside a raster of width x height. Unsigned, a
 // coordinate below 0 lies beyond the raster too.
 inline bool InsideRaster(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
-    return static_cast<std::uint64_t>(x) < static_cast<std::uint64_t>(width) &&
-           static_cast<std::uint64_t>(y) < static_cast<std::uint64_t>(height);
+    return (static_cast<std::uint64_t>(x) < static_cast<std::uint64_t>(width)) &
+           (static_cast<std::uint64_t>(y) < static_cast<std::uint64_t>(height));
 }
 
 // ForEachSegmentPixel() for a segment longer than a step to a neighbour,
@@ -186,11 +186,13 @@ template <class Visit>
 [[gnu::always_inline]] inline void
 ForEachSegmentPixel(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                     std::int64_t width, std::int64_t height, Visit&& visit) {
-    if (x0 == x1 && y0 == y1) {
+    // One branch for both coordinates: along a trace, whether x alone moved
+    // is near to random, which a branch of its own would mispredict.
+    if (((x0 ^ x1) | (y0 ^ y1)) == 0) {
         return;
     }
     // The end in the 3 x 3 pixels round the start.
-    if (InsideRaster(x1 - x0 + 1, y1 - y0 + 1, 3, 3) && InsideRaster(x0, y0, width, height)) {
+    if (InsideRaster(x1 - x0 + 1, y1 - y0 + 1, 3, 3) & InsideRaster(x0, y0, width, height)) {
         visit(x0, y0);
         return;
     }
