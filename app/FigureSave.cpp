@@ -69,12 +69,10 @@ void AskAndSave(QWidget& window, const TCanvas& canvas, const DrawingRecord& rec
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;
+    QStringList extensions; // without the dot
     for (const FigureFormat& format : FigureFormats()) {
         filters << Text(format.filter);
-    }
-    QStringList extensions;
-    for (const FigureFormat& format : FigureFormats()) {
-        extensions << Text(format.extension.substr(1)); // without the dot
+        extensions << Text(format.extension.substr(1));
     }
     for (const SessionFormat& format : SessionFormats) {
         filters << Text(format.filter);
@@ -98,8 +96,9 @@ void AskAndSave(QWidget& window, const TCanvas& canvas, const DrawingRecord& rec
     const QString path = dialog.selectedFiles().front();
     if (SaveFigureAs(window, path, canvas, record, session)) {
         LastFigurePath() = path;
-        if (path.endsWith(Text(SessionFormats[0].extension), Qt::CaseInsensitive)) {
-            sessionSaved(); // its script
+        const SessionFormat* saved = SessionFormatOf(path);
+        if (saved && saved->save == SaveSessionScript) {
+            sessionSaved(); // the session's script: nothing left to lose
         }
     }
 }

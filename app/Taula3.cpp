@@ -135,7 +135,7 @@ TForm1::TForm1(QWidget* parent)
     Canvas.SetSizeLimit(raster.width(), raster.height());
     setMaximumSize(LargestWindow(raster, devicePixelRatioF(), PanelWidth));
 
-    resize(758, 435);
+    resize(DesignAreaWidth + PanelWidth, DesignAreaHeight);
     LayOutPanel();
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "commands/PanelControls.h"
 #include "output/AnimationTiming.h"
 #include "output/FigureFormats.h"
 #include "script/ScriptFile.h"
@@ -19,8 +20,8 @@ struct FigureOptions {
     // animation of the script as it plays, and has no format.
     enum class Animation { None, Gif, Frames } animation = Animation::None;
     AnimationTiming timing;
-    int width = 631; // the window's drawing area at its design size
-    int height = 435;
+    int width = DesignAreaWidth;
+    int height = DesignAreaHeight;
     FigureSettings settings;
 };
 

@@ -27,6 +27,11 @@ struct PanelControl {
 // The panel's width: the window's client area is the drawing area and it.
 constexpr int PanelWidth = 127;
 
+// The drawing area at the window's design size: the window opens with it,
+// and a figure or a session's animation is drawn at it unless told otherwise.
+constexpr int DesignAreaWidth = 631;
+constexpr int DesignAreaHeight = 435;
+
 // Top to bottom, as the panel shows them.
 inline constexpr std::array<PanelControl, 10> PanelControls = {{
     {"Button1", "Control polygon", PanelCommand::ControlPolygon, {14, 24, 100, 25}, 0},

@@ -39,9 +39,6 @@ public:
     // Valid until the next Resize().
     PixelMarker Marker() { return {changed_.data(), static_cast<std::size_t>(columns_)}; }
 
-    // The tile of pixel (x, y), which lies inside the raster, has changed.
-    void MarkPixel(std::int64_t x, std::int64_t y) { Marker()(x, y); }
-
     // Every tile that the pixels from (left, top) to (right - 1, bottom - 1),
     // all inside the raster, touch has changed.
     void Mark(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);

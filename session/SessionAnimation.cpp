@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "commands/PanelControls.h"
 #include "model/ControlPointTable.h"
 #include "output/AnimatedGif.h"
 #include "output/FigureAnimation.h"
@@ -14,7 +15,7 @@ namespace {
 // The drawing area's size at the start of the session: its first call, if
 // that is a size, or the window's at start-up.
 TPoint FirstSize(const SessionRecord& session) {
-    TPoint size{631, 435};
+    TPoint size{DesignAreaWidth, DesignAreaHeight};
     bool first = true;
     session.ForEachCall({}, session.End(), [&](const HandlerCall& call) {
         if (first && call.kind == HandlerCall::Size) {

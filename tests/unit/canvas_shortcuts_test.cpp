@@ -74,10 +74,11 @@ private:
         if (a == b) {
             return;
         }
+        const DirtyTiles::PixelMarker mark = tiles_.Marker();
         WalkLine(ClipToRaster(WholeLine(a.X, a.Y, b.X, b.Y), Width, Height),
                  [&](std::int64_t x, std::int64_t y) {
                      At(x, y) = canvas_.Pen.Color;
-                     tiles_.MarkPixel(x, y);
+                     mark(x, y);
                  });
     }
     TColor& At(std::int64_t x, std::int64_t y) {
