@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <new>
 
 #include "app/RasterImage.h"
+#include "platform/ErrorReporting.h"
 
 CanvasView::CanvasView(TCanvas& canvas, MouseHandlers handlers, QWidget* parent)
     : QWidget(parent), canvas_(canvas), handlers_(std::move(handlers)) {
@@ -246,11 +248,22 @@ void CanvasView::focusOutEvent(QFocusEvent* event) {
 void CanvasView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     update(TakeChanges()); // what the open frame gathered, if any
-    FitCanvas();
-    // The raster keeps its pixels where they were, which the view shows
-    // already; the resize repaints what it uncovers.
-    canvas_.TakeDirtyRegion(dirty_);
-    handlers_.resized();
+    try {
+        FitCanvas();
+        // The raster keeps its pixels where they were, which the view shows
+        // already; the resize repaints what it uncovers.
+        canvas_.TakeDirtyRegion(dirty_);
+        handlers_.resized();
+    } catch (const std::bad_alloc&) {
+        // The raster keeps its size and its figure; beyond it the view is
+        // white. The window system goes on resizing while the box is up, and
+        // each of those resizes may fail too: one box tells of them all.
+        if (!tellingOfFailedFit_) {
+            tellingOfFailedFit_ = true;
+            RunWindowEvent([] { ShowErrorMessage(OutOfMemoryMessage); });
+            tellingOfFailedFit_ = false;
+        }
+    }
 }
 
 QPoint DevicePixelUnder(QPointF logical, qreal ratio) {

@@ -50,7 +50,9 @@ public:
     // How long a frame lasts, in milliseconds.
     static constexpr int FrameInterval = 16;
 
-    // The raster follows the view's size in device pixels.
+    // The raster follows the view's size in device pixels. Throws
+    // std::bad_alloc, the raster as it was, when there is no memory for it;
+    // a resize of the view then shows "Out of memory." and goes on.
     void FitCanvas();
 
     // The figure's pixel under the pointer now, wherever the pointer is.
@@ -118,4 +120,5 @@ private:
     bool held_ = false;                // Space pressed, not yet released
     QPoint crosshair_;                 // in device pixels of the raster
     QWidget* keyboardOwner_ = nullptr; // who had the keyboard before F6
+    bool tellingOfFailedFit_ = false;  // the box of a raster that found no memory is up
 };

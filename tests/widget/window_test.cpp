@@ -11,7 +11,12 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <climits>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
 #include <utility>
+#include <vector>
 
 #include "app/RasterLimit.h"
 #include "model/ControlPointTable.h"
@@ -122,6 +127,63 @@ TEST_F(Window, BeyondTheRasterTheDrawingAreaIsWhite) {
     EXPECT_EQ(FromRasterPixel(shown.pixel(299, 200)), clWhite);
     EXPECT_EQ(FromRasterPixel(shown.pixel(498, 298)), clWhite)
         << "the mark of the point at (500, 300)";
+}
+
+// The process's address space, held to what it maps now and `more` bytes,
+// until destroyed.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(rlim_t more) {
+        getrlimit(RLIMIT_AS, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = MappedBytes() + more;
+        setrlimit(RLIMIT_AS, &limit);
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &old_); }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+private:
+    static rlim_t MappedBytes() {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("VmSize:", 0) == 0) {
+                return std::stoull(line.substr(7)) * 1024;
+            }
+        }
+        ADD_FAILURE() << "no VmSize in /proc/self/status";
+        return RLIM_INFINITY;
+    }
+    rlimit old_{};
+};
+
+// Resizes whose raster finds no memory: the raster keeps its size and its
+// figure, "Out of memory." is shown for each, but not again for those the
+// window system makes while the box is up, and the next size there is
+// memory for is taken.
+TEST_F(Window, AResizeWithNoMemoryForItsRasterKeepsTheRaster) {
+    Click(100, 100);
+    {
+        const AddressSpaceLimit limit(std::uint64_t{64} << 20);
+        // A raster of 256 MB; while its box is up, the edge is dragged on.
+        SetErrorBox([this](const std::string& message) {
+            errors.push_back(message);
+            form->resize(TForm1::PanelWidth + 7900, 7900);
+        });
+        form->resize(TForm1::PanelWidth + 8000, 8000);
+        form->resize(TForm1::PanelWidth + 7000, 7000);
+    }
+    EXPECT_EQ(errors, std::vector<std::string>(2, "Out of memory."));
+    EXPECT_EQ(form->Canvas.Width(), 631);
+    EXPECT_EQ(form->Canvas.Height(), 435);
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 98, 98, BlackMark));
+
+    form->resize(900, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(form->Canvas.Width(), 773);
+    EXPECT_EQ(form->Canvas.Height(), 500);
+    EXPECT_TRUE(ShowsPicture(form->Canvas, 98, 98, BlackMark));
 }
 
 TEST_F(Window, ClickPlacesAPointWhereTheButtonIsReleased) {
