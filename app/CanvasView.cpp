@@ -248,22 +248,26 @@ void CanvasView::focusOutEvent(QFocusEvent* event) {
 void CanvasView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     update(TakeChanges()); // what the open frame gathered, if any
-    try {
-        FitCanvas();
+    const auto fit = [this] {
+        FitCanvas(); // with no memory for it, the raster stays as it was
         // The raster keeps its pixels where they were, which the view shows
         // already; the resize repaints what it uncovers.
         canvas_.TakeDirtyRegion(dirty_);
         handlers_.resized();
-    } catch (const std::bad_alloc&) {
-        // The raster keeps its size and its figure; beyond it the view is
-        // white. The window system goes on resizing while the box is up, and
-        // each of those resizes may fail too: one box tells of them all.
-        if (!tellingOfFailedFit_) {
-            tellingOfFailedFit_ = true;
-            RunWindowEvent([] { ShowErrorMessage(OutOfMemoryMessage); });
-            tellingOfFailedFit_ = false;
+    };
+    if (fitting_) {
+        // The window system goes on resizing while the box of a failed fit
+        // is up, and each of those resizes may fail too: that box tells of
+        // them all.
+        try {
+            fit();
+        } catch (const std::bad_alloc&) {
         }
+        return;
     }
+    fitting_ = true;
+    RunWindowEvent(fit); // a failure shows "Out of memory."
+    fitting_ = false;
 }
 
 QPoint DevicePixelUnder(QPointF logical, qreal ratio) {

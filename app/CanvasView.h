@@ -120,5 +120,5 @@ private:
     bool held_ = false;                // Space pressed, not yet released
     QPoint crosshair_;                 // in device pixels of the raster
     QWidget* keyboardOwner_ = nullptr; // who had the keyboard before F6
-    bool tellingOfFailedFit_ = false;  // the box of a raster that found no memory is up
+    bool fitting_ = false;             // a resize fits the raster, or its error box is up
 };
