@@ -34,7 +34,8 @@ void FastPathCache::Remember(const CurveSpan& span) {
 }
 
 bool FastPathCache::ReplaysTraceOf(const CurveSpan& span, bool withDropped) const {
-    return chained_ && ChangeSince(span).kind == Change::Nothing && (withDropped_ || !withDropped);
+    return chained_ && ChangeSince(span).kind == Change::Nothing &&
+           (callsWithDropped_ || !withDropped);
 }
 
 const TraceSamples& FastPathCache::Weigh(const CurveSpan& span, bool withDropped) {
@@ -76,6 +77,7 @@ const TraceCalls* FastPathCache::FastTrace(const CurveSpan& span, bool withDropp
     calls_.count =
         ChainedEnds(samples.pixels.data(), dropped, calls_.ends.data(), calls_.endsDropped.data());
     chained_ = true;
+    callsWithDropped_ = withDropped;
     return &calls_;
 }
 

@@ -41,8 +41,9 @@ struct TraceCalls {
 //
 // Staleness: nothing tells it that the table changed. Each trace compares
 // the span and its points with those it last weighed, once (the one check),
-// and that decides it all: the same points replay the last trace's calls,
-// one moved point is weighed from the kept sums (which are also keyed by the
+// and that decides it all: the same points replay the last trace's calls
+// (or its samples, for Weigh) if they hold the fractions asked for, one
+// moved point is weighed from the kept sums (which are also keyed by the
 // rows they were prepared with), anything else is weighed afresh. Rows kept
 // per degree depend on nothing but the degree.
 //
@@ -108,6 +109,7 @@ private:
     std::array<TPoint, MaxControlPoints> points_{}; // the span's points, from its first
     bool withDropped_ = false;                      // the samples hold what was dropped
     bool chained_ = false;                          // the calls are the samples'
+    bool callsWithDropped_ = false; // so do the calls: not always when the samples do
     TraceSamples samples_{};
     TraceCalls calls_{};
     MovingPointSums sums_;

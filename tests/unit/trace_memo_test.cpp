@@ -175,6 +175,17 @@ TEST_F(TraceMemoTest, ReplaysExactlyWhenThePointsInUseAreTheSame) {
     }
 }
 
+// Whether a replay holds the roundings' fractions is part of its key: the
+// samples may hold them while the calls chained from them do not.
+TEST_F(TraceMemoTest, AReplayHasTheFractionsOnlyIfItsCallsWereChainedWithThem) {
+    SetPoints({{10, 20}, {300, 40}, {40, 400}, {600, 300}});
+    CurveCache.Weigh(WholeCurve(), true);
+    const TraceCalls& without = *CurveCache.FastTrace(WholeCurve(), false);
+    ASSERT_GT(without.count, 0);
+    EXPECT_FALSE(CurveCache.ReplaysTraceOf(WholeCurve(), true));
+    TraceOnBothPaths("calls chained without the fractions");
+}
+
 TEST_F(TraceMemoTest, TheSubCurvesAndAFailedTraceKeepNothingOfTheWholeCurve) {
     SetPoints({{10, 20}, {300, 40}, {40, 400}, {600, 300}});
     TraceOnBothPaths("four points");
