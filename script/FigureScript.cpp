@@ -124,18 +124,27 @@ std::vector<std::string_view> Arguments(const Line& line, std::size_t least, std
     return words;
 }
 
+// words[first] and words[first + 1] as a point's X and Y.
+TPoint PointOfWords(const Line& line, const std::vector<std::string_view>& words,
+                    std::size_t first) {
+    return TPoint{Integer(line, words[first]), Integer(line, words[first + 1])};
+}
+
+// The line's two arguments X and Y.
+TPoint OnlyPoint(const Line& line) {
+    return PointOfWords(line, Arguments(line, 2, 2, "X Y"), 0);
+}
+
 FigureAction Parse(const Line& line) {
     FigureAction action{};
     action.line = line.number;
     if (line.action == "click") {
-        const auto words = Arguments(line, 2, 2, "X Y");
         action.kind = FigureAction::Click;
-        action.points = {TPoint{Integer(line, words[0]), Integer(line, words[1])}};
+        action.points = {OnlyPoint(line)};
     } else if (line.action == "drag") {
         const auto words = Arguments(line, 4, 5, "X0 Y0 X1 Y1 [STEPS]");
         action.kind = FigureAction::Drag;
-        action.points = {TPoint{Integer(line, words[0]), Integer(line, words[1])},
-                         TPoint{Integer(line, words[2]), Integer(line, words[3])}};
+        action.points = {PointOfWords(line, words, 0), PointOfWords(line, words, 2)};
         action.steps = words.size() == 5 ? Integer(line, words[4]) : DefaultDragSteps;
         if (action.steps < 1) {
             line.Fail("drag takes at least 1 step, not " + std::to_string(action.steps));
@@ -161,11 +170,10 @@ FigureAction Parse(const Line& line) {
             action.points.push_back(Point(line, word));
         }
     } else if (line.action == "move" || line.action == "down" || line.action == "up") {
-        const auto words = Arguments(line, 2, 2, "X Y");
         action.kind = line.action == "move"   ? FigureAction::Move
                       : line.action == "down" ? FigureAction::Down
                                               : FigureAction::Up;
-        action.points = {TPoint{Integer(line, words[0]), Integer(line, words[1])}};
+        action.points = {OnlyPoint(line)};
     } else if (line.action == "text") {
         action.kind = FigureAction::Text;
         action.text = Unescaped(line, line.Text());
