@@ -14,10 +14,7 @@ extern "C" void StopNow(int signal) {
         constexpr char clear[] = "\r\033[K";
         [[maybe_unused]] const ssize_t cleared = write(STDERR_FILENO, clear, sizeof clear - 1);
     }
-    const char* const message = signal == SIGINT ? "marovel-figure: interrupted, nothing written\n"
-                                : signal == SIGTERM
-                                    ? "marovel-figure: terminated, nothing written\n"
-                                    : "marovel-figure: hung up, nothing written\n";
+    const char* const message = StopMessage(signal);
     [[maybe_unused]] const ssize_t said = write(STDERR_FILENO, message, std::strlen(message));
     // The disposition is the default again (SA_RESETHAND): the signal, held
     // until this returns, then ends the process as it would have.
@@ -25,6 +22,12 @@ extern "C" void StopNow(int signal) {
 }
 
 } // namespace
+
+const char* StopMessage(int signal) {
+    return signal == SIGINT    ? "marovel-figure: interrupted, nothing written\n"
+           : signal == SIGTERM ? "marovel-figure: terminated, nothing written\n"
+                               : "marovel-figure: hung up, nothing written\n";
+}
 
 StopSignals::StopSignals() {
     struct sigaction stop {};

@@ -52,6 +52,9 @@ void Play(const std::string& script, const ScriptFile& file, int lines, FigurePl
             progress.AtLine(line);
             player.Play(action);
         });
+    } catch (const WriteStopped&) {
+        stopReporting();
+        throw;
     } catch (const FileWriteError& error) { // an animation's, as it plays
         stopReporting();
         throw CommandFailure(FileFailed, "cannot write " + ShownText(error.Path()) + ": " +
@@ -110,6 +113,11 @@ int PlayAnimation(const FigureOptions& options, const ScriptFile& file) {
             animation.Finish();
         } catch (const CommandFailure& failure) {
             return Fail(failure.Status(), failure.what());
+        } catch (const WriteStopped& stop) {
+            // Told as a signal while a still figure plays is told; the
+            // signal ends the process once the animation's files are gone.
+            std::fputs(StopMessage(stop.Signal()), stderr);
+            return FileFailed;
         } catch (const FileWriteError& error) {
             return cannotWrite(error);
         }

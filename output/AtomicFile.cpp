@@ -27,13 +27,16 @@ void AtomicFileWriter::Write(std::string_view bytes) {
         FailToWrite(Path(), EBADF); // after Commit()
     }
     if (!WriteAll(fd, bytes, signals_ ? &*signals_ : nullptr)) {
+        if (signals_) {
+            FailToWrite(Path(), errno, *signals_);
+        }
         FailToWrite(Path(), errno);
     }
 }
 
 void AtomicFileWriter::CheckSignals() const {
-    if (signals_ && signals_->Ending()) {
-        FailToWrite(Path(), EINTR);
+    if (signals_ && signals_->EndingSignal() != 0) {
+        FailToWrite(Path(), EINTR, *signals_);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -19,6 +21,18 @@ public:
 private:
     std::string path_;
     std::string reason_;
+};
+
+// A write given up because a held signal is about to end the process: the
+// command tells of the signal, not of a failed write.
+class WriteStopped : public FileWriteError {
+public:
+    WriteStopped(const std::string& path, int signal)
+        : FileWriteError(path, std::strerror(EINTR)), signal_(signal) {}
+    int Signal() const { return signal_; }
+
+private:
+    int signal_;
 };
 
 // A figure file written in pieces as they come, to a temporary file of a
@@ -41,7 +55,7 @@ private:
 // (or a link to one) is written into as the pieces come, since it cannot be
 // replaced: a link to /dev/full fails as a full disk does.
 //
-// Every failure throws FileWriteError.
+// Every failure throws FileWriteError; one for a held signal, WriteStopped.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(const std::string& path);

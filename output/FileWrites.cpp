@@ -12,11 +12,18 @@ void FailToWrite(const std::string& path, int error) {
     throw FileWriteError(path, std::strerror(error));
 }
 
+void FailToWrite(const std::string& path, int error, const HeldSignals& signals) {
+    if (const int signal = signals.EndingSignal()) {
+        throw WriteStopped(path, signal);
+    }
+    FailToWrite(path, error);
+}
+
 bool WriteAll(int fd, std::string_view bytes, const HeldSignals* signals,
               std::optional<off_t> offset) {
     constexpr std::size_t Piece = std::size_t{1} << 20;
     while (!bytes.empty()) {
-        if (signals && signals->Ending()) {
+        if (signals && signals->EndingSignal() != 0) {
             errno = EINTR;
             return false;
         }

@@ -68,12 +68,12 @@ HeldSignals::~HeldSignals() {
     }
 }
 
-bool HeldSignals::Ending() const {
+int HeldSignals::EndingSignal() const {
     const unsigned signals = arrived;
     for (int i = 0; i < Count; ++i) {
         if ((signals & (1u << i)) && held_[i] && IsDefault(previous_[i])) {
-            return true;
+            return Signals[i];
         }
     }
-    return false;
+    return 0;
 }

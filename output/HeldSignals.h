@@ -6,7 +6,7 @@
 // While one lives, SIGTERM, SIGINT and SIGHUP are held: each that arrives
 // is recorded, and the holder's end restores the program's own actions and
 // only then delivers it. One whose action is the default ends the process
-// there, so the holder stops what it does and tidies up first (Ending);
+// there, so the holder stops what it does and tidies up first (EndingSignal);
 // one that the program handles (the window's toolkit, a progress line) is
 // handled once the holder is done; one that it ignores is left alone. One
 // holder at a time in the process.
@@ -17,8 +17,8 @@ public:
     HeldSignals(const HeldSignals&) = delete;
     HeldSignals& operator=(const HeldSignals&) = delete;
 
-    // Whether a signal has arrived that will end the process.
-    bool Ending() const;
+    // The signal that has arrived and will end the process, or 0.
+    int EndingSignal() const;
 
 private:
     static constexpr int Count = 3;

@@ -439,8 +439,9 @@ for output in "$anim/f-%d.png" "$anim/self.gif"; do
     expect 2 "marovel-figure: the output $output is the script itself, which it would replace" "$output"
 done
 same_as "$anim/short.fig" "$anim/frames.txt" "the list refused as the script"
-# A signal while the animation plays: it ends the run by the signal, the
-# older files whole and nothing of the new ones left.
+# A signal while the animation plays: it ends the run by the signal with
+# the message of a still figure's play, the older files whole and nothing
+# of the new ones left.
 for output in "$anim/kept.gif" "$anim/f-%02d.png"; do
     ("$figure" "$table/endless.fig" -o "$output" 2>"$work/err") &
     pid=$!
@@ -449,6 +450,8 @@ for output in "$anim/kept.gif" "$anim/f-%02d.png"; do
     STATUS=0
     wait "$pid" || STATUS=$?
     [ "$STATUS" -eq 143 ] || fail "SIGTERM to $output: status $STATUS ($(cat "$work/err"))"
+    [ "$(cat "$work/err")" = "marovel-figure: terminated, nothing written" ] ||
+        fail "SIGTERM to $output: \"$(cat "$work/err")\""
 done
 same_as "$anim/short.GIF" "$anim/kept.gif" "SIGTERM while a GIF plays"
 [ "$(cat "$anim/f-09.png")" = "an older frame" ] || fail "SIGTERM while frames play changed them"
@@ -458,6 +461,8 @@ same_as "$anim/short.GIF" "$anim/kept.gif" "SIGTERM while a GIF plays"
 # and Ctrl+C stops it with the older GIF whole.
 terminal --interrupt-after "move " -- "$figure" "$table/endless.fig" -o "$anim/kept.gif"
 [ "$OUT" = "signal 2" ] || fail "Ctrl+C while a GIF plays: $OUT"
+[[ $(cat "$work/terminal") == *$'\r\e[Kmarovel-figure: interrupted, nothing written\r' ]] ||
+    fail "Ctrl+C while a GIF plays: $(cat -v "$work/terminal" | tail -c 200)"
 grep -qaF $'\rmarovel-figure: line 3 of 3, move ' "$work/terminal" ||
     fail "no progress line while a GIF plays: $(cat -v "$work/terminal" | head -c 300)"
 same_as "$anim/short.GIF" "$anim/kept.gif" "Ctrl+C while a GIF plays"
