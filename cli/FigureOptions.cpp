@@ -158,6 +158,14 @@ constexpr ValuedOption ValuedOptions[] = {
     {Valued::Hold, "--hold", ""},       {Valued::Loop, "--loop", ""},
 };
 
+// The options that only one format of still figure takes.
+struct FormatOption {
+    Valued option;
+    std::string_view extension;
+};
+
+constexpr FormatOption FormatOptions[] = {{Valued::Scale, ".png"}, {Valued::Width, ".tikz"}};
+
 class Parser {
 public:
     void Set(const ValuedOption& option, std::string_view value) {
@@ -236,6 +244,7 @@ public:
                     throw UsageError(error.what());
                 }
             }
+            RefuseOtherFormatsOptions({});
             return options_;
         }
         for (const Valued timing : {Valued::Fps, Valued::Hold, Valued::Loop}) {
@@ -246,10 +255,23 @@ public:
             }
         }
         options_.format = OutputFormat(options_.output, format_);
+        RefuseOtherFormatsOptions(options_.format->extension);
         return options_;
     }
 
 private:
+    // An option that the output's format (none for an animation) would
+    // leave unused is refused, rather than a figure written without it.
+    void RefuseOtherFormatsOptions(std::string_view extension) const {
+        for (const FormatOption& only : FormatOptions) {
+            if (given_[static_cast<int>(only.option)] && extension != only.extension) {
+                throw UsageError(std::string(ValuedOptions[static_cast<int>(only.option)].name) +
+                                 " is for a " + std::string(only.extension) + " figure, not " +
+                                 Quoted(options_.output));
+            }
+        }
+    }
+
     FigureOptions options_;
     const FigureFormat* format_ = nullptr;
     bool given_[std::size(ValuedOptions)] = {};
