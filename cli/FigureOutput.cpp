@@ -1,5 +1,6 @@
 #include "cli/FigureOutput.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/CommandFailure.h"
 #include "cli/FigureOptions.h"
 #include "output/AtomicFile.h"
 
@@ -30,6 +32,13 @@ void WriteToStandardOutput(std::string_view bytes) {
 }
 
 } // namespace
+
+void RequireOpenOutput(const std::string& output) {
+    if (output == StandardStream && fcntl(STDOUT_FILENO, F_GETFD) == -1) {
+        throw CommandFailure(FileFailed, std::string("cannot write ") + StandardOutputName + ": " +
+                                             std::strerror(errno));
+    }
+}
 
 std::string FigureOutputName(const std::string& output) {
     return output == StandardStream ? StandardOutputName : output;

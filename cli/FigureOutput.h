@@ -7,6 +7,10 @@
 // for "-".
 std::string FigureOutputName(const std::string& output);
 
+// Throws CommandFailure when `output` is standard output and that is
+// closed: the next file opened, the script, would take its place.
+void RequireOpenOutput(const std::string& output);
+
 // Writes the figure's bytes where `output` says: to that file through a
 // temporary file, or to standard output for "-". Throws FileWriteError
 // naming the file (or "standard output") and the reason; a failed write to

@@ -164,6 +164,7 @@ bool IsScriptOutput(const FigureOptions& options, const ScriptFile& file) {
 }
 
 int Run(const FigureOptions& options) {
+    RequireOpenOutput(options.output);
     const ScriptFile file(options.script);
     if (IsScriptOutput(options, file)) {
         throw CommandFailure(Malformed, "the output " +

@@ -234,6 +234,8 @@ expect 0 "" "--size at the limit"
 # A failed write to standard output is no success, the help's included.
 run_with bash -c '"$0" "$1" -o - --format png >/dev/full' "$figure" "$curve"
 expect 1 "marovel-figure: cannot write standard output: No space left on device" "-o - to a full disk"
+run_with bash -c '"$0" "$1" -o - --format svg >&-' "$figure" "$curve"
+expect 1 "marovel-figure: cannot write standard output: Bad file descriptor" "-o - when it is closed"
 run_with bash -c '"$0" --help >/dev/full' "$figure"
 expect 1 "marovel-figure: cannot write standard output: No space left on device" "--help to a full disk"
 
