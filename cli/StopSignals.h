@@ -3,15 +3,15 @@
 #include <csignal>
 #include <iterator>
 
+// "marovel-figure: interrupted, nothing written\n" and its like for SIGTERM
+// and SIGHUP; safe in a signal handler.
+const char* StopMessage(int signal);
+
 // While one lives, SIGINT, SIGTERM and SIGHUP end the process at once, as
 // they would anyway, but first clear the progress line and say on standard
 // error that nothing was written. Nothing is written while one lives: the
 // figure is saved after, with each signal's disposition as it was before
 // (a signal ignored when the program started stays ignored throughout).
-// "marovel-figure: interrupted, nothing written\n" and its like for SIGTERM
-// and SIGHUP; safe in a signal handler.
-const char* StopMessage(int signal);
-
 class StopSignals {
 public:
     StopSignals();

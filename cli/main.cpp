@@ -114,8 +114,8 @@ int PlayAnimation(const FigureOptions& options, const ScriptFile& file) {
         } catch (const CommandFailure& failure) {
             return Fail(failure.Status(), failure.what());
         } catch (const WriteStopped& stop) {
-            // Told as a signal while a still figure plays is told; the
-            // signal ends the process once the animation's files are gone.
+            // Said as a still figure's play says it; the signal ends the
+            // process once the animation's files are gone.
             std::fputs(StopMessage(stop.Signal()), stderr);
             return FileFailed;
         } catch (const FileWriteError& error) {

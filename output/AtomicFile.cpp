@@ -26,17 +26,15 @@ void AtomicFileWriter::Write(std::string_view bytes) {
     if (fd < 0) {
         FailToWrite(Path(), EBADF); // after Commit()
     }
-    if (!WriteAll(fd, bytes, signals_ ? &*signals_ : nullptr)) {
-        if (signals_) {
-            FailToWrite(Path(), errno, *signals_);
-        }
-        FailToWrite(Path(), errno);
+    const HeldSignals* const signals = signals_ ? &*signals_ : nullptr;
+    if (!WriteAll(fd, bytes, signals)) {
+        FailToWrite(Path(), errno, signals);
     }
 }
 
 void AtomicFileWriter::CheckSignals() const {
     if (signals_ && signals_->EndingSignal() != 0) {
-        FailToWrite(Path(), EINTR, *signals_);
+        FailToWrite(Path(), EINTR, &*signals_);
     }
 }
 

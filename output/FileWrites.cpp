@@ -8,15 +8,11 @@
 #include "output/AtomicFile.h"
 #include "output/HeldSignals.h"
 
-void FailToWrite(const std::string& path, int error) {
-    throw FileWriteError(path, std::strerror(error));
-}
-
-void FailToWrite(const std::string& path, int error, const HeldSignals& signals) {
-    if (const int signal = signals.EndingSignal()) {
+void FailToWrite(const std::string& path, int error, const HeldSignals* signals) {
+    if (const int signal = signals ? signals->EndingSignal() : 0) {
         throw WriteStopped(path, signal);
     }
-    FailToWrite(path, error);
+    throw FileWriteError(path, std::strerror(error));
 }
 
 bool WriteAll(int fd, std::string_view bytes, const HeldSignals* signals,

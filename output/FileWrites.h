@@ -7,10 +7,10 @@
 
 class HeldSignals;
 
-// Throws FileWriteError naming `path` and the reason that errno `error` gives.
-[[noreturn]] void FailToWrite(const std::string& path, int error);
-// The same, or WriteStopped when `signals` hold one that ends the process.
-[[noreturn]] void FailToWrite(const std::string& path, int error, const HeldSignals& signals);
+// Throws FileWriteError naming `path` and the reason that errno `error`
+// gives, or WriteStopped when `signals` hold one that ends the process.
+[[noreturn]] void FailToWrite(const std::string& path, int error,
+                              const HeldSignals* signals = nullptr);
 
 // Writes all of `bytes` to `fd`, where it stands or at `offset` (leaving
 // the file's position), in pieces so that a held signal stops a long write

@@ -89,7 +89,7 @@ void NumberedFrames::Frame(const TCanvas& canvas, const RasterPixel*, const TRec
     const bool written = WriteAll(fd, png, &signals_);
     const int error = errno;
     if (::close(fd) != 0 || !written) {
-        FailToWrite(name, !written ? error : errno, signals_);
+        FailToWrite(name, !written ? error : errno, &signals_);
     }
 }
 
@@ -99,13 +99,13 @@ void NumberedFrames::Duration(std::int64_t units) {
 
 void NumberedFrames::CheckSignals() const {
     if (signals_.EndingSignal() != 0) {
-        FailToWrite(where_, EINTR, signals_);
+        FailToWrite(where_, EINTR, &signals_);
     }
 }
 
 void NumberedFrames::WriteList(const std::string& text) {
     if (!WriteAll(list_, text, &signals_)) {
-        FailToWrite(pattern_.Folder() + ListName, errno, signals_);
+        FailToWrite(pattern_.Folder() + ListName, errno, &signals_);
     }
 }
 
